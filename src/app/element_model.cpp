@@ -1,0 +1,33 @@
+#include "element_model.h"
+
+#include "layout/window_layout.h"
+
+namespace app {
+
+ElementModel::ElementModel(TextMeasure measure)
+    : m_measure(std::move(measure)) {
+    for (const layout::PictureRow& row : layout::pictureRows())
+        m_pictures.emplace_back(*this, row);
+    for (const layout::TextRow& row : layout::textRows())
+        m_texts.emplace_back(*this, row, m_measure);
+    m_paintOrder.reserve(layout::paintOrder().size());
+    for (const layout::PaintEntry& entry : layout::paintOrder()) {
+        if (entry.kind == layout::PaintEntry::Kind::Picture)
+            m_paintOrder.emplace_back(&m_pictures[std::size_t(entry.index)]);
+        else
+            m_paintOrder.emplace_back(&m_texts[std::size_t(entry.index)]);
+    }
+}
+
+void ElementModel::markDirty(const layout::Rect& rect) {
+    if (rect.width > 0 && rect.height > 0)
+        m_dirty.push_back(rect);
+}
+
+std::vector<layout::Rect> ElementModel::takeDirty() {
+    std::vector<layout::Rect> dirty;
+    dirty.swap(m_dirty);
+    return dirty;
+}
+
+} // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "picture_element.h"
+#include "text_element.h"
+
+#include "layout/geometry.h"
+
+#include <deque>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+/// Every picture and text element of the window, in paint order, and the region that changed
+/// since the window was last repainted.
+class ElementModel {
+public:
+    using Element = std::variant<const PictureElement*, const TextElement*>;
+
+    explicit ElementModel(TextMeasure measure);
+    ElementModel(const ElementModel&) = delete;
+    ElementModel& operator=(const ElementModel&) = delete;
+
+    /// `Image<number>` and `Label<number>`; numbers start at 1.
+    PictureElement& image(int number) { return m_pictures.at(std::size_t(number) - 1); }
+    const PictureElement& image(int number) const { return m_pictures.at(std::size_t(number) - 1); }
+    TextElement& label(int number) { return m_texts.at(std::size_t(number) - 1); }
+    const TextElement& label(int number) const { return m_texts.at(std::size_t(number) - 1); }
+
+    int pictureCount() const { return int(m_pictures.size()); }
+    int textCount() const { return int(m_texts.size()); }
+
+    /// Entry i has paint rank i + 1: later entries are painted over earlier ones.
+    const std::vector<Element>& paintOrder() const { return m_paintOrder; }
+
+    void markDirty(const layout::Rect& rect);
+    /// The rectangles changed since the last call, and forgets them.
+    std::vector<layout::Rect> takeDirty();
+
+private:
+    TextMeasure m_measure;
+    // Deques keep every element at its address while the rest are built.
+    std::deque<PictureElement> m_pictures;
+    std::deque<TextElement> m_texts;
+    std::vector<Element> m_paintOrder;
+    std::vector<layout::Rect> m_dirty;
+};
+
+} // namespace app

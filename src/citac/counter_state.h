@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace citac {
+
+/// The counter's levels during a step, and the count of falling input edges.
+struct CounterState {
+    std::uint8_t InLevel = 0;
+    std::uint8_t QA = 0;
+    std::uint8_t QB = 0;
+    std::uint8_t QC = 0;
+    std::uint8_t QD = 0;
+    std::uint8_t PrevQA = 0;
+    std::uint8_t PrevQB = 0;
+    std::uint8_t PrevQC = 0;
+    std::int32_t PulseCount = 0;
+};
+
+/// The clock rule for one toggle of the input: `InLevel` and `QA` … `QD` must hold the levels
+/// just loaded, with the input already inverted.
+void AdvanceCounter(CounterState& state);
+
+/// 2 × (`PulseCount` mod 16) + `InLevel`: the diagram column of the current click, 0 to 31.
+int StepIndex(const CounterState& state);
+
+} // namespace citac

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+namespace layout {
+
+/// A 24-bit colour.
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+/// A rectangle of the window's client area, in pixels; x grows right, y grows down.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    constexpr int right() const { return x + width - 1; }
+    constexpr int bottom() const { return y + height - 1; }
+    constexpr bool contains(int px, int py) const {
+        return px >= x && px <= right() && py >= y && py <= bottom();
+    }
+    friend constexpr bool operator==(Rect, Rect) = default;
+};
+
+namespace colour {
+inline constexpr Rgb background{212, 208, 200};
+inline constexpr Rgb idleGreen{0, 128, 0};
+inline constexpr Rgb liveRed{255, 0, 0};
+inline constexpr Rgb black{0, 0, 0};
+inline constexpr Rgb white{255, 255, 255};
+inline constexpr Rgb blue{0, 0, 255};
+// There is no desktop colour for window text here, so it is plain black.
+inline constexpr Rgb windowText = black;
+} // namespace colour
+
+} // namespace layout
