@@ -1,0 +1,60 @@
+#pragma once
+
+#include "element_model.h"
+
+#include "layout/element_rows.h"
+#include "layout/picture.h"
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <string_view>
+
+class QPainter;
+
+namespace app {
+
+/// The face that stands in for "MS Sans Serif": it has the Czech letters and is close in size.
+inline constexpr const char* textFace = "DejaVu Sans";
+
+/// The font of a text element or button: the substitute face at the stored pixel height.
+QFont elementFont(layout::FontSpec stored);
+
+/// Caption widths in the font the painter draws with, so a text element is exactly as wide as
+/// its caption on screen.
+TextMeasure qtTextMeasure();
+
+QString toQString(std::string_view text);
+QColor toQColor(layout::Rgb rgb);
+QRect toQRect(const layout::Rect& rect);
+
+/// Paints an element model into an image of the drawing's size: the window background, then
+/// every visible element in paint order. The window only shows this image.
+class ElementPainter {
+public:
+    explicit ElementPainter(const ElementModel& model);
+
+    const QImage& image() const { return m_image; }
+
+    /// Repaints everything inside `area` from the background up; nothing outside it changes.
+    void paint(const QRect& area);
+    void paintAll() { paint(m_image.rect()); }
+
+    /// A catalogue picture as an image, converted on first use and shared by every element.
+    static const QImage& pictureImage(layout::PictureId id);
+    static QImage toImage(const layout::Picture& picture);
+
+    /// Draws `picture` with its top-left pixel on the rectangle's, unstretched and clipped to
+    /// the rectangle; the part of the rectangle the picture does not reach is left as it is.
+    static void drawPicture(QPainter& painter, const layout::Rect& rect, const QImage& picture);
+    /// Draws a text element: an opaque one fills its rectangle with the window colour first.
+    static void drawText(QPainter& painter, const TextElement& text);
+
+private:
+    const ElementModel& m_model;
+    QImage m_image;
+};
+
+} // namespace app

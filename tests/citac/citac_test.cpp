@@ -1,0 +1,758 @@
+#include "citac/counter_state.h"
+#include "citac/tform1.h"
+
+#include "layout/diagram_layout.h"
+#include "layout/window_layout.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace citac {
+
+// The program has no way to reach a count near the 32-bit limit in a test's time.
+struct TForm1TestAccess {
+    static CounterState& state(TForm1& form) { return form.m_state; }
+};
+
+} // namespace citac
+
+namespace {
+
+using citac::CounterState;
+using citac::TForm1;
+
+// Every character 12 px wide: nothing here depends on the font.
+int fakeMeasure(std::string_view caption, layout::FontSpec) {
+    return 12 * int(caption.size());
+}
+
+/// A timer source that ticks only when the test says so, and that can run out of timers.
+class FakeTimerBackend : public app::TimerBackend {
+public:
+    bool start(int intervalMs, std::function<void()> onTick) override {
+        ++startAttempts;
+        if (!timersAvailable)
+            return false;
+        ++starts;
+        interval = intervalMs;
+        m_onTick = std::move(onTick);
+        return true;
+    }
+    void stop() override { m_onTick = nullptr; }
+
+    bool running() const { return bool(m_onTick); }
+
+    /// The end of one period; a stopped timer delivers nothing.
+    void tick() {
+        if (!m_onTick)
+            return;
+        // The tick stops the timer, which clears m_onTick while it runs.
+        const std::function<void()> onTick = m_onTick;
+        onTick();
+    }
+
+    bool timersAvailable = true;
+    int startAttempts = 0;
+    int starts = 0;
+    int interval = 0;
+
+private:
+    std::function<void()> m_onTick;
+};
+
+/// A window with its fake timer, driven through the buttons' and the timer's own bindings.
+struct Rig {
+    Rig() {
+        for (int n = 1; n <= form.elements().pictureCount(); ++n)
+            pictures.push_back(&form.elements().image(n));
+        for (int n = 1; n <= form.elements().textCount(); ++n)
+            captions.push_back(&form.elements().label(n).caption());
+        captions.push_back(&form.BitBtn1.caption());
+        captions.push_back(&form.Button1.caption());
+    }
+
+    FakeTimerBackend backend;
+    TForm1 form{fakeMeasure, backend};
+    // Looked up once, so that a check after every one of many events stays quick.
+    std::vector<const app::PictureElement*> pictures;
+    std::vector<const std::string*> captions;
+
+    void click(int times = 1) {
+        for (int i = 0; i < times; ++i)
+            form.BitBtn1.click();
+    }
+    void reset() { form.Button1.click(); }
+    bool shown(int image) const { return form.elements().image(image).isVisible(); }
+    QString label(int number) const {
+        return QString::fromStdString(form.elements().label(number).caption());
+    }
+    QString bitBtn1() const { return QString::fromStdString(form.BitBtn1.caption()); }
+};
+
+/// Everything the program can change, and the rest of the window with it.
+struct WindowState {
+    std::vector<char> shown;           // Image1 … Image291
+    std::vector<std::string> captions; // Label1 … Label21, BitBtn1, Button1
+    bool timerEnabled = false;
+};
+
+WindowState capture(const Rig& rig) {
+    WindowState s;
+    s.shown.resize(rig.pictures.size());
+    char* shown = s.shown.data();
+    for (const app::PictureElement* picture : rig.pictures)
+        *shown++ = picture->isVisible();
+    s.captions.resize(rig.captions.size());
+    std::string* caption = s.captions.data();
+    for (const std::string* text : rig.captions)
+        *caption++ = *text;
+    s.timerEnabled = rig.form.Timer1.enabled();
+    return s;
+}
+
+std::string captionName(std::size_t index) {
+    const std::size_t labels = layout::textRows().size();
+    if (index < labels)
+        return std::string(layout::textRows()[index].name);
+    return std::string(layout::buttonRows()[index - labels].name);
+}
+
+/// Empty when equal, else the first difference.
+std::string difference(const WindowState& actual, const WindowState& expected) {
+    if (actual.shown == expected.shown && actual.captions == expected.captions &&
+        actual.timerEnabled == expected.timerEnabled)
+        return {};
+    if (actual.shown.size() != expected.shown.size())
+        return "picture count " + std::to_string(actual.shown.size());
+    for (std::size_t i = 0; i < actual.shown.size(); ++i)
+        if (actual.shown[i] != expected.shown[i])
+            return std::string(layout::pictureRows()[i].name) +
+                   (actual.shown[i] ? " shown" : " hidden");
+    for (std::size_t i = 0; i < actual.captions.size(); ++i)
+        if (actual.captions[i] != expected.captions[i])
+            return captionName(i) + " reads \"" + actual.captions[i] + "\", expected \"" +
+                   expected.captions[i] + "\"";
+    if (actual.timerEnabled != expected.timerEnabled)
+        return actual.timerEnabled ? "Timer1 enabled" : "Timer1 disabled";
+    return {};
+}
+
+// ---- The reference: what the window shows, written from the rules of the counter ----
+
+// The live overlays of each signal: lit while its level is 1, and the inverted-output stub of
+// its stage lit while it is 0 (none for the input).
+struct SignalOverlays {
+    std::vector<int> litAtOne;
+    int litAtZero;
+};
+const SignalOverlays signalOverlays[] = {
+  /* in */ {{21, 261},              0 },
+ /* a  */
+    {{23, 24, 34, 263, 283}, 22},
+ /* b  */
+    {{26, 27, 35, 265, 282}, 25},
+ /* c  */
+    {{28, 29, 36, 267, 281}, 30},
+ /* d  */
+    {{31, 33, 269},          32},
+};
+const int resetLine[] = {284, 285, 286, 287, 288, 289, 290, 291};
+
+// Lane L is high in column k exactly when bit L of k is set.
+int waveform(int lane, int column) {
+    return (column >> lane) & 1;
+}
+
+/// The trace pieces of columns 0 to `step`: every level piece, and an edge piece where a lane
+/// changes level from the column before.
+std::set<int> expectedTracePieces(int step) {
+    std::set<int> pieces;
+    for (int lane = 0; lane < 5; ++lane) {
+        for (int column = 0; column <= step; ++column) {
+            pieces.insert(layout::levelPiece(lane, column));
+            if (column > 0 && waveform(lane, column) != waveform(lane, column - 1))
+                pieces.insert(layout::edgePiece(lane, column));
+        }
+    }
+    return pieces;
+}
+
+std::set<int> visibleTracePieces(const Rig& rig) {
+    std::set<int> pieces;
+    for (int n : layout::tracePieces())
+        if (rig.shown(n))
+            pieces.insert(n);
+    return pieces;
+}
+
+/// Every element as the layout loads it.
+const WindowState& loadState() {
+    static const WindowState load = [] {
+        WindowState s;
+        for (const layout::PictureRow& row : layout::pictureRows())
+            s.shown.push_back(row.visibleAtLoad);
+        for (const layout::TextRow& row : layout::textRows())
+            s.captions.emplace_back(row.caption);
+        for (const layout::ButtonRow& row : layout::buttonRows())
+            s.captions.emplace_back(row.caption);
+        return s;
+    }();
+    return load;
+}
+
+/// The window `clicks` clicks after start or reset, with the reset line lit or dark.
+WindowState expectedWindow(std::int64_t clicks, bool flashLit) {
+    WindowState s = loadState();
+    const std::int64_t edges = clicks / 2;
+    const int outputs = int(edges % 16);
+    const int levels[5] = {int(clicks % 2), outputs & 1, (outputs >> 1) & 1, (outputs >> 2) & 1,
+                           (outputs >> 3) & 1};
+    char* const shown = s.shown.data();
+    auto show = [shown](int image, bool visible) { shown[image - 1] = visible; };
+
+    for (int signal = 0; signal < 5; ++signal) {
+        for (int image : signalOverlays[signal].litAtOne)
+            show(image, levels[signal] == 1);
+        if (signalOverlays[signal].litAtZero != 0)
+            show(signalOverlays[signal].litAtZero, levels[signal] == 0);
+    }
+    for (int image : resetLine)
+        show(image, flashLit);
+    const int step = int(clicks % 32);
+    for (int lane = 0; lane < 5; ++lane) {
+        for (int column = 0; column < 32; ++column) {
+            show(layout::levelPiece(lane, column), column <= step);
+            if (column > 0 && waveform(lane, column) != waveform(lane, column - 1))
+                show(layout::edgePiece(lane, column), column <= step);
+        }
+    }
+
+    auto caption = [&](int label) -> std::string& { return s.captions[std::size_t(label) - 1]; };
+    caption(11) = std::to_string(edges);
+    caption(8) = std::to_string(levels[1]);
+    caption(9) = std::to_string(levels[2]);
+    caption(10) = std::to_string(levels[3]);
+    caption(6) = std::to_string(levels[4]);
+    s.captions[layout::textRows().size()] = std::to_string(levels[0]); // BitBtn1
+    s.timerEnabled = flashLit;
+    return s;
+}
+
+// Live overlays of the five signals and of the inverted outputs.
+const int schematicOverlays[] = {21, 261, 23, 24,  34,  263, 283, 26,  27, 35, 265, 282,
+                                 28, 29,  36, 267, 281, 31,  33,  269, 22, 25, 30,  32};
+
+std::set<int> litSchematicOverlays(const Rig& rig) {
+    std::set<int> lit;
+    for (int n : schematicOverlays)
+        if (rig.shown(n))
+            lit.insert(n);
+    return lit;
+}
+
+QString describe(const std::set<int>& images) {
+    QStringList names;
+    for (int n : images)
+        names << QString("Image%1").arg(n);
+    return names.join(' ');
+}
+
+// Outputs as written in the tables, most significant first: "0111" is d=0, c=1, b=1, a=1.
+int outputsOf(const char* dcba) {
+    return (dcba[0] - '0') * 8 + (dcba[1] - '0') * 4 + (dcba[2] - '0') * 2 + (dcba[3] - '0');
+}
+int outputsOf(const CounterState& s) {
+    return s.QD * 8 + s.QC * 4 + s.QB * 2 + s.QA;
+}
+
+} // namespace
+
+class CitacTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clockRuleTruthTable();
+    void workedSteps();
+    void countWrapsInsteadOfOverflowing();
+
+    void inputStep_data();
+    void inputStep();
+    void resetThenClicks_data();
+    void resetThenClicks();
+
+    void diagramAfterClicks_data();
+    void diagramAfterClicks();
+    void diagramPiecesPerStep();
+    void diagramRepeatsAndRestartsOnReset();
+
+    void flashLitUntilFirstTick();
+    void flashNotRestartedByResetOrClicks();
+    void flashWithoutTimers();
+
+    void windowOverFullRange();
+    void randomEventsAgainstReference();
+};
+
+void CitacTest::clockRuleTruthTable() {
+    // One input toggle. Columns: input level as loaded (already inverted), outputs before,
+    // outputs after (both d c b a), edges counted.
+    struct Row {
+        int in;
+        const char* before;
+        const char* after;
+        int counted;
+    };
+    const Row rows[] = {
+        {0, "0000", "0001", 1},
+        {0, "0001", "0010", 1},
+        {0, "0010", "0011", 1},
+        {0, "0011", "0100", 1},
+        {0, "0100", "0101", 1},
+        {0, "0101", "0110", 1},
+        {0, "0110", "0111", 1},
+        {0, "0111", "1000", 1},
+        {0, "1000", "1001", 1},
+        {0, "1001", "1010", 1},
+        {0, "1010", "1011", 1},
+        {0, "1011", "1100", 1},
+        {0, "1100", "1101", 1},
+        {0, "1101", "1110", 1},
+        {0, "1110", "1111", 1},
+        {0, "1111", "0000", 1},
+        {1, "0000", "0000", 0},
+        {1, "0001", "0001", 0},
+        {1, "0010", "0010", 0},
+        {1, "0011", "0011", 0},
+        {1, "0100", "0100", 0},
+        {1, "0101", "0101", 0},
+        {1, "0110", "0110", 0},
+        {1, "0111", "0111", 0},
+        {1, "1000", "1000", 0},
+        {1, "1001", "1001", 0},
+        {1, "1010", "1010", 0},
+        {1, "1011", "1011", 0},
+        {1, "1100", "1100", 0},
+        {1, "1101", "1101", 0},
+        {1, "1110", "1110", 0},
+        {1, "1111", "1111", 0},
+    };
+    QCOMPARE(std::size(rows), std::size_t(32));
+    for (const Row& row : rows) {
+        const int before = outputsOf(row.before);
+        CounterState s;
+        s.InLevel = std::uint8_t(row.in);
+        s.QA = before & 1;
+        s.QB = (before >> 1) & 1;
+        s.QC = (before >> 2) & 1;
+        s.QD = (before >> 3) & 1;
+        s.PulseCount = 40;
+        citac::AdvanceCounter(s);
+        const QByteArray what = QByteArray("in ") + char('0' + row.in) + " from " + row.before;
+        QVERIFY2(outputsOf(s) == outputsOf(row.after), what);
+        QVERIFY2(s.PulseCount == 40 + row.counted, what);
+        QVERIFY2(s.InLevel == row.in, what);
+        // The snapshot holds the outputs from before any stage toggled.
+        QVERIFY2(s.PrevQA == (before & 1) && s.PrevQB == ((before >> 1) & 1) &&
+                     s.PrevQC == ((before >> 2) & 1),
+                 what);
+    }
+}
+
+void CitacTest::workedSteps() {
+    // Columns: clicks since start, input, outputs d c b a, pulse count, step index.
+    struct Row {
+        int clicks;
+        int in;
+        const char* dcba;
+        int count;
+        int step;
+    };
+    const Row rows[] = {
+        {0,  0, "0000", 0,  0 },
+        {1,  1, "0000", 0,  1 },
+        {2,  0, "0001", 1,  2 },
+        {3,  1, "0001", 1,  3 },
+        {4,  0, "0010", 2,  4 },
+        {14, 0, "0111", 7,  14},
+        {15, 1, "0111", 7,  15},
+        {16, 0, "1000", 8,  16},
+        {17, 1, "1000", 8,  17},
+        {30, 0, "1111", 15, 30},
+        {31, 1, "1111", 15, 31},
+        {32, 0, "0000", 16, 0 },
+        {33, 1, "0000", 16, 1 },
+        {34, 0, "0001", 17, 2 },
+    };
+    CounterState s;
+    int clicks = 0;
+    for (const Row& row : rows) {
+        while (clicks < row.clicks) {
+            s.InLevel = 1 - s.InLevel;
+            citac::AdvanceCounter(s);
+            ++clicks;
+        }
+        const QByteArray what = "after click " + QByteArray::number(row.clicks);
+        QVERIFY2(s.InLevel == row.in, what);
+        QVERIFY2(outputsOf(s) == outputsOf(row.dcba), what);
+        QVERIFY2(s.PulseCount == row.count, what);
+        QVERIFY2(citac::StepIndex(s) == row.step, what);
+    }
+}
+
+void CitacTest::countWrapsInsteadOfOverflowing() {
+    constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+
+    // A rising edge at the limit counts nothing; the falling one wraps to 0 with 1111 → 0000.
+    CounterState s;
+    s.QA = s.QB = s.QC = s.QD = 1;
+    s.PulseCount = largest;
+    s.InLevel = 1;
+    citac::AdvanceCounter(s);
+    QCOMPARE(s.PulseCount, largest);
+    s.InLevel = 0;
+    citac::AdvanceCounter(s);
+    QCOMPARE(s.PulseCount, 0);
+    QCOMPARE(outputsOf(s), 0);
+    QCOMPARE(citac::StepIndex(s), 0);
+
+    // Through the window, from 15 edges below the limit, where the count is a multiple of 16
+    // and so agrees with the outputs 0000 at the start.
+    Rig rig;
+    citac::TForm1TestAccess::state(rig.form).PulseCount = largest - 15;
+    rig.click(31);
+    QCOMPARE(rig.label(11), QString("2147483647"));
+    QCOMPARE(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8), QString("1111"));
+    QCOMPARE(visibleTracePieces(rig).size(), std::size_t(217));
+    rig.click();
+    QCOMPARE(rig.label(11), QString("0"));
+    QCOMPARE(rig.form.counterState().PulseCount, 0);
+    QCOMPARE(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8), QString("0000"));
+    QCOMPARE(visibleTracePieces(rig), expectedTracePieces(0));
+    rig.click(2);
+    QCOMPARE(rig.label(11), QString("1"));
+    QCOMPARE(rig.label(8), QString("1"));
+    QCOMPARE(visibleTracePieces(rig), expectedTracePieces(2));
+    // Apart from the count, which started high, the window is as after 34 clicks from start.
+    WindowState expected = expectedWindow(34, false);
+    expected.captions[10] = "1";
+    const std::string diff = difference(capture(rig), expected);
+    QVERIFY2(diff.empty(), diff.c_str());
+}
+
+void CitacTest::inputStep_data() {
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("bitBtn1");
+    QTest::addColumn<QString>("label11");
+    QTest::addColumn<QString>("dcba"); // Label6, Label10, Label9, Label8
+    QTest::addColumn<QList<int>>("lit");
+
+    QTest::newRow("click 1: input rises") << 1 << "1"
+                                          << "0"
+                                          << "0000" << QList<int>{21, 261, 22, 25, 30, 32};
+    QTest::newRow("click 2: first edge") << 2 << "0"
+                                         << "1"
+                                         << "0001" << QList<int>{23, 24, 34, 263, 283, 25, 30, 32};
+    QTest::newRow("click 16: 0111 to 1000") << 16 << "0"
+                                            << "8"
+                                            << "1000" << QList<int>{31, 33, 269, 22, 25, 30};
+    QTest::newRow("click 32: 1111 to 0000") << 32 << "0"
+                                            << "16"
+                                            << "0000" << QList<int>{22, 25, 30, 32};
+    QTest::newRow("click 34: count goes on")
+        << 34 << "0"
+        << "17"
+        << "0001" << QList<int>{23, 24, 34, 263, 283, 25, 30, 32};
+}
+
+void CitacTest::inputStep() {
+    QFETCH(int, clicks);
+    QFETCH(QString, bitBtn1);
+    QFETCH(QString, label11);
+    QFETCH(QString, dcba);
+    QFETCH(QList<int>, lit);
+
+    Rig rig;
+    rig.click(clicks);
+    QCOMPARE(rig.bitBtn1(), bitBtn1);
+    QCOMPARE(rig.label(11), label11);
+    QCOMPARE(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8), dcba);
+    const std::set<int> expectedLit(lit.begin(), lit.end());
+    QCOMPARE(describe(litSchematicOverlays(rig)), describe(expectedLit));
+    // Input clicks never touch the reset line or its timer.
+    for (int n : resetLine)
+        QVERIFY(!rig.shown(n));
+    QVERIFY(!rig.form.Timer1.enabled());
+    QCOMPARE(rig.backend.startAttempts, 0);
+}
+
+void CitacTest::resetThenClicks_data() {
+    QTest::addColumn<int>("clicksBefore");
+    QTest::newRow("right after start") << 0;
+    QTest::newRow("input at 1") << 1;
+    QTest::newRow("a at 1") << 2;
+    QTest::newRow("input and a at 1") << 3;
+    QTest::newRow("outputs 1111") << 30;
+    QTest::newRow("outputs 1111, input at 1") << 31;
+    QTest::newRow("count 23") << 46;
+    QTest::newRow("second cycle") << 45;
+}
+
+void CitacTest::resetThenClicks() {
+    QFETCH(int, clicksBefore);
+    Rig rig;
+    Rig fresh;
+    rig.click(clicksBefore);
+    rig.reset();
+
+    std::string diff = difference(capture(rig), expectedWindow(0, true));
+    QVERIFY2(diff.empty(), diff.c_str());
+    rig.backend.tick();
+    diff = difference(capture(rig), capture(fresh));
+    QVERIFY2(diff.empty(), ("after the flash, against a fresh window: " + diff).c_str());
+
+    // The first click only raises the input; the reset's own drop of a clocked nothing.
+    rig.click();
+    QCOMPARE(rig.bitBtn1(), QString("1"));
+    QCOMPARE(rig.label(11), QString("0"));
+    QCOMPARE(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8), QString("0000"));
+    QVERIFY(!rig.shown(26));
+    QCOMPARE(visibleTracePieces(rig), expectedTracePieces(1));
+    rig.click();
+    QCOMPARE(rig.bitBtn1(), QString("0"));
+    QCOMPARE(rig.label(11), QString("1"));
+    QCOMPARE(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8), QString("0001"));
+
+    for (int k = 3; k <= 6; ++k) {
+        rig.click();
+        fresh.click(k == 3 ? 3 : 1);
+        diff = difference(capture(rig), capture(fresh));
+        QVERIFY2(diff.empty(), ("click " + std::to_string(k) + ": " + diff).c_str());
+        diff = difference(capture(rig), expectedWindow(k, false));
+        QVERIFY2(diff.empty(), ("click " + std::to_string(k) + ": " + diff).c_str());
+    }
+}
+
+void CitacTest::diagramAfterClicks_data() {
+    QTest::addColumn<int>("clicks");
+    for (int k = 0; k <= 33; ++k)
+        QTest::addRow("after %d clicks", k) << k;
+}
+
+void CitacTest::diagramAfterClicks() {
+    QFETCH(int, clicks);
+    Rig rig;
+    rig.click(clicks);
+    QCOMPARE(describe(visibleTracePieces(rig)), describe(expectedTracePieces(clicks % 32)));
+    // Nothing else of the diagram ever changes: axis and base lines stay.
+    for (int n = 37; n <= 42; ++n)
+        QVERIFY(rig.shown(n));
+}
+
+void CitacTest::diagramPiecesPerStep() {
+    // Pieces that click s adds, s = 1 … 31: six at odd steps (every lane's level piece and the
+    // edge of in), one more for each further lane that changes.
+    const std::size_t added[31] = {6, 7, 6, 8, 6, 7, 6, 9, 6, 7, 6, 8, 6, 7, 6, 10,
+                                   6, 7, 6, 8, 6, 7, 6, 9, 6, 7, 6, 8, 6, 7, 6};
+    Rig rig;
+    std::set<int> before = visibleTracePieces(rig);
+    QCOMPARE(before.size(), std::size_t(5));
+    for (int step = 1; step <= 31; ++step) {
+        rig.click();
+        const std::set<int> after = visibleTracePieces(rig);
+        QVERIFY2(std::includes(after.begin(), after.end(), before.begin(), before.end()),
+                 qPrintable(QString("click %1 hid a piece").arg(step)));
+        QVERIFY2(
+            after.size() - before.size() == added[step - 1],
+            qPrintable(QString("click %1 added %2").arg(step).arg(after.size() - before.size())));
+        before = after;
+    }
+    QCOMPARE(before.size(), std::size_t(217));
+    rig.click();
+    QCOMPARE(visibleTracePieces(rig).size(), std::size_t(5));
+
+    // The edge pieces lie exactly where the waveform changes level.
+    for (int lane = 0; lane < 5; ++lane)
+        for (int column = 1; column < 32; ++column)
+            QCOMPARE(layout::edgePiece(lane, column) != 0,
+                     waveform(lane, column) != waveform(lane, column - 1));
+}
+
+void CitacTest::diagramRepeatsAndRestartsOnReset() {
+    // Click 1 shows the rise of in, in high and a to d low: 11 pieces.
+    const std::set<int> click1 = {44, 76, 153, 192, 227, 43, 45, 107, 154, 193, 228};
+    Rig one;
+    one.click();
+    QCOMPARE(describe(visibleTracePieces(one)), describe(click1));
+    // Columns: level piece of column 1, its top: in on its high level, a to d on base lines.
+    const int column1[][2] = {
+        {45,  320},
+        {107, 384},
+        {154, 432},
+        {193, 480},
+        {228, 528}
+    };
+    for (const auto& [piece, y] : column1)
+        QCOMPARE(layout::pictureRows()[std::size_t(piece) - 1].rect.y, y);
+
+    Rig sixteen;
+    sixteen.click(16);
+    QVERIFY(sixteen.shown(259) && sixteen.shown(243));
+
+    // Click 33 gives exactly the picture of click 1.
+    Rig thirtyThree;
+    thirtyThree.click(33);
+    QVERIFY(capture(thirtyThree).shown == capture(one).shown);
+
+    // Seven clicks, a reset, one click: columns 0 and 1 only.
+    Rig rig;
+    rig.click(7);
+    rig.reset();
+    rig.click();
+    QCOMPARE(describe(visibleTracePieces(rig)), describe(click1));
+}
+
+void CitacTest::flashLitUntilFirstTick() {
+    Rig rig;
+    rig.reset();
+    for (int n : resetLine)
+        QVERIFY(rig.shown(n));
+    QVERIFY(rig.form.Timer1.enabled());
+    QCOMPARE(rig.backend.starts, 1);
+    QCOMPARE(rig.backend.interval, 500);
+
+    rig.backend.tick();
+    for (int n : resetLine)
+        QVERIFY(!rig.shown(n));
+    QVERIFY(!rig.form.Timer1.enabled());
+    QVERIFY(!rig.backend.running());
+    Rig fresh;
+    const std::string diff = difference(capture(rig), capture(fresh));
+    QVERIFY2(diff.empty(), diff.c_str());
+
+    // A reset after the line went dark is a new flash with a new period.
+    rig.reset();
+    QVERIFY(rig.shown(287) && rig.form.Timer1.enabled());
+    QCOMPARE(rig.backend.starts, 2);
+}
+
+void CitacTest::flashNotRestartedByResetOrClicks() {
+    Rig rig;
+    rig.click(5);
+    rig.reset();
+    rig.click(3);
+    rig.reset(); // while lit: the rest of the reset happens, the period runs on
+    QCOMPARE(rig.backend.starts, 1);
+    std::string diff = difference(capture(rig), expectedWindow(0, true));
+    QVERIFY2(diff.empty(), diff.c_str());
+
+    rig.click(4);
+    QCOMPARE(rig.backend.starts, 1);
+    diff = difference(capture(rig), expectedWindow(4, true));
+    QVERIFY2(diff.empty(), diff.c_str());
+
+    // The one tick of the first period ends the flash; clicks afterwards leave it dark.
+    rig.backend.tick();
+    rig.click(3);
+    diff = difference(capture(rig), expectedWindow(7, false));
+    QVERIFY2(diff.empty(), diff.c_str());
+    QCOMPARE(rig.backend.starts, 1);
+}
+
+void CitacTest::flashWithoutTimers() {
+    Rig rig;
+    rig.click(5);
+    const WindowState before = capture(rig);
+
+    rig.backend.timersAvailable = false;
+    QString message;
+    try {
+        rig.reset();
+    } catch (const app::OutOfResources& error) {
+        message = error.what();
+    }
+    QCOMPARE(message, QString("Not enough timers available"));
+
+    // Only the first step happened: the line is lit, nothing else changed, no timer runs.
+    WindowState expected = before;
+    for (int n : resetLine)
+        expected.shown[std::size_t(n) - 1] = true;
+    std::string diff = difference(capture(rig), expected);
+    QVERIFY2(diff.empty(), diff.c_str());
+    QCOMPARE(rig.form.counterState().PulseCount, 2);
+    QVERIFY(!rig.backend.running());
+
+    // The counter goes on from where it stood.
+    rig.click();
+    QCOMPARE(rig.label(11), QString("3"));
+
+    // Once timers are available again, the next reset starts the timer and completes.
+    rig.backend.timersAvailable = true;
+    rig.reset();
+    QCOMPARE(rig.backend.startAttempts, 2);
+    QCOMPARE(rig.backend.starts, 1);
+    diff = difference(capture(rig), expectedWindow(0, true));
+    QVERIFY2(diff.empty(), diff.c_str());
+    rig.backend.tick();
+    diff = difference(capture(rig), expectedWindow(0, false));
+    QVERIFY2(diff.empty(), diff.c_str());
+}
+
+void CitacTest::windowOverFullRange() {
+    // Two full cycles and a bit from start, the whole window after every click.
+    Rig rig;
+    for (int k = 0; k <= 70; ++k) {
+        const std::string diff = difference(capture(rig), expectedWindow(k, false));
+        QVERIFY2(diff.empty(), ("after click " + std::to_string(k) + ": " + diff).c_str());
+        rig.click();
+    }
+}
+
+void CitacTest::randomEventsAgainstReference() {
+    // Resets are rare enough that runs often pass the 32nd click and wrap the diagram.
+    std::mt19937 random(20240611);
+    std::discrete_distribution<int> pick({78, 20, 2}); // click, tick, reset
+    const char* names[] = {"click", "tick", "reset"};
+
+    Rig rig;
+    std::int64_t clicks = 0;
+    bool lit = false;
+    int longestRun = 0;
+    int litResets = 0;
+    for (int event = 0; event < 100'000; ++event) {
+        const int kind = pick(random);
+        switch (kind) {
+        case 0:
+            rig.click();
+            ++clicks;
+            break;
+        case 1:
+            rig.backend.tick();
+            lit = false;
+            break;
+        default:
+            litResets += lit ? 1 : 0;
+            rig.reset();
+            clicks = 0;
+            lit = true;
+            break;
+        }
+        longestRun = std::max(longestRun, int(clicks));
+        const std::string diff = difference(capture(rig), expectedWindow(clicks, lit));
+        if (!diff.empty())
+            QFAIL(("event " + std::to_string(event) + " (" + names[kind] + "): " + diff).c_str());
+    }
+    // The sequence reached the cases that matter.
+    QVERIFY(longestRun > 64);
+    QVERIFY(litResets > 10);
+}
+
+QTEST_APPLESS_MAIN(CitacTest)
+#include "citac_test.moc"
