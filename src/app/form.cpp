@@ -14,7 +14,9 @@ Form::Form(TextMeasure measure, TimerBackend& timerBackend)
         m_buttons.emplace_back(row);
 }
 
-std::string_view Form::caption() const { return layout::windowSpec().caption; }
+std::string_view Form::caption() const {
+    return layout::windowSpec().caption;
+}
 
 PushButton& Form::button(std::string_view name) {
     for (PushButton& b : m_buttons)

@@ -13,10 +13,10 @@ namespace layout {
 
 namespace {
 
-constexpr FontSpec big{19, true};      // digits, lane names, output names, "1" marks
-constexpr FontSpec medium{16, true};   // the input's name
-constexpr FontSpec heading{11, true};  // "POČÍTADLO:" and the reset button
-constexpr FontSpec small{11, false};   // "LSB"
+constexpr FontSpec big{19, true};     // digits, lane names, output names, "1" marks
+constexpr FontSpec medium{16, true};  // the input's name
+constexpr FontSpec heading{11, true}; // "POČÍTADLO:" and the reset button
+constexpr FontSpec small{11, false};  // "LSB"
 
 // clang-format off
 // Stored sizes belong to the stored captions; the width follows the caption at run time.
@@ -86,9 +86,13 @@ std::vector<PaintEntry> collectPaintOrder() {
     std::vector<Ranked> ranked;
     const auto pictures = pictureRows();
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        ranked.push_back({pictures[i].rank, {PaintEntry::Kind::Picture, int(i)}});
+        ranked.push_back({
+            pictures[i].rank, {PaintEntry::Kind::Picture, int(i)}
+        });
     for (std::size_t i = 0; i < std::size(texts); ++i)
-        ranked.push_back({texts[i].rank, {PaintEntry::Kind::Text, int(i)}});
+        ranked.push_back({
+            texts[i].rank, {PaintEntry::Kind::Text, int(i)}
+        });
     std::sort(ranked.begin(), ranked.end(),
               [](const Ranked& l, const Ranked& r) { return l.rank < r.rank; });
     std::vector<PaintEntry> order;
@@ -102,10 +106,16 @@ std::vector<PaintEntry> collectPaintOrder() {
 
 } // namespace
 
-const WindowSpec& windowSpec() { return window; }
+const WindowSpec& windowSpec() {
+    return window;
+}
 
-std::span<const TextRow> textRows() { return texts; }
-std::span<const ButtonRow> buttonRows() { return buttons; }
+std::span<const TextRow> textRows() {
+    return texts;
+}
+std::span<const ButtonRow> buttonRows() {
+    return buttons;
+}
 
 std::span<const PictureRow> pictureRows() {
     static const std::vector<PictureRow> rows = collectPictures();
