@@ -3,8 +3,9 @@
 # Usage: scripts/bootstrap.sh [run|test]   (default: run)
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core)
-test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-dev)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
+test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-dev
+    desktop-file-utils appstream dpkg-dev file)
 
 packages=("${build_packages[@]}")
 if [[ "${1:-run}" == test ]]; then

@@ -5,8 +5,11 @@
 #include "layout/window_layout.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <cstdio>
 #include <unistd.h>
@@ -57,6 +60,15 @@ void Application::Initialize() {
         QApplication::setStyle(classic);
     QApplication::setWindowIcon(applicationIcon());
     QApplication::setQuitOnLastWindowClosed(true);
+    // Every text of the window is Czech, so Qt's are too, not those of the desktop's language.
+    // Without the translations installed Qt's texts stay English; nothing else depends on them.
+    if (!m_qtTexts) {
+        auto texts = std::make_unique<QTranslator>();
+        if (texts->load(QLocale(QLocale::Czech, QLocale::Czechia), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(texts.get()))
+            m_qtTexts = std::move(texts);
+    }
 }
 
 void Application::adopt(Form& form, std::unique_ptr<QtTimerBackend> timers,

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QApplication;
+class QTranslator;
 
 namespace app {
 
@@ -22,6 +23,8 @@ public:
     Application& operator=(const Application&) = delete;
     ~Application();
 
+    /// Application-wide settings: the classic look, the icon, and Qt's own texts (those of the
+    /// error box and of the scroll bars' menu) in Czech whatever the desktop's language.
     void Initialize();
 
     /// Builds a window class `T` from its stored layout into `ref` and shows it in a window; the
@@ -54,6 +57,7 @@ private:
     char m_programName[6] = "citac";
     char* m_argv[2] = {m_programName, nullptr};
     std::unique_ptr<QApplication> m_ownApp;
+    std::unique_ptr<QTranslator> m_qtTexts;
     // One entry per window built, in the order built; the first window is the main window.
     std::vector<std::unique_ptr<QtTimerBackend>> m_timers;
     std::vector<std::function<void()>> m_releaseForms;

@@ -19,15 +19,10 @@ ElementModel::ElementModel(TextMeasure measure)
     }
 }
 
-void ElementModel::markDirty(const layout::Rect& rect) {
-    if (rect.width > 0 && rect.height > 0)
-        m_dirty.push_back(rect);
-}
-
-std::vector<layout::Rect> ElementModel::takeDirty() {
-    std::vector<layout::Rect> dirty;
-    dirty.swap(m_dirty);
-    return dirty;
+const std::vector<layout::Rect>& ElementModel::takeDirty() {
+    m_taken.clear();
+    m_taken.swap(m_dirty);
+    return m_taken;
 }
 
 } // namespace app

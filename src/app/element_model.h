@@ -34,9 +34,13 @@ public:
     /// Entry i has paint rank i + 1: later entries are painted over earlier ones.
     const std::vector<Element>& paintOrder() const { return m_paintOrder; }
 
-    void markDirty(const layout::Rect& rect);
-    /// The rectangles changed since the last call, and forgets them.
-    std::vector<layout::Rect> takeDirty();
+    void markDirty(const layout::Rect& rect) {
+        if (rect.width > 0 && rect.height > 0)
+            m_dirty.push_back(rect);
+    }
+    /// The rectangles changed since the last call, and forgets them. The list stays valid until
+    /// the next call.
+    const std::vector<layout::Rect>& takeDirty();
 
 private:
     TextMeasure m_measure;
@@ -44,7 +48,9 @@ private:
     std::deque<PictureElement> m_pictures;
     std::deque<TextElement> m_texts;
     std::vector<Element> m_paintOrder;
+    // Two lists that trade places, so that after the first clicks no click allocates.
     std::vector<layout::Rect> m_dirty;
+    std::vector<layout::Rect> m_taken;
 };
 
 } // namespace app

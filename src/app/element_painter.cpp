@@ -38,18 +38,36 @@ QRect toQRect(const layout::Rect& rect) {
     return QRect(rect.x, rect.y, rect.width, rect.height);
 }
 
-ElementPainter::ElementPainter(const ElementModel& model)
-    : m_model(model)
-    , m_image(layout::windowSpec().drawingWidth, layout::windowSpec().drawingHeight,
-              QImage::Format_RGB32) {
+int wholeScale(qreal devicePixelRatio) {
+    return std::max(1, qRound(devicePixelRatio));
+}
+
+ElementPainter::ElementPainter(const ElementModel& model, int scale)
+    : m_model(model) {
+    setScale(scale);
+}
+
+QSize ElementPainter::size() const {
+    return QSize(layout::windowSpec().drawingWidth, layout::windowSpec().drawingHeight);
+}
+
+void ElementPainter::setScale(int scale) {
+    scale = std::max(1, scale);
+    if (scale == m_scale && !m_image.isNull())
+        return;
+    m_scale = scale;
+    m_image = QImage(size() * scale, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(scale);
     paintAll();
 }
 
 void ElementPainter::paint(const QRect& area) {
-    const QRect clip = area.intersected(m_image.rect());
+    const QRect clip = area.intersected(QRect(QPoint(0, 0), size()));
     if (clip.isEmpty())
         return;
     QPainter painter(&m_image);
+    // A picture's pixels are enlarged, never interpolated, on a dense display.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setClipRect(clip);
     painter.fillRect(clip, toQColor(layout::windowSpec().background));
     for (const ElementModel::Element& element : m_model.paintOrder()) {
@@ -91,8 +109,9 @@ void ElementPainter::drawPicture(QPainter& painter, const layout::Rect& rect,
     const int height = std::min(rect.height, picture.height());
     if (width <= 0 || height <= 0)
         return;
-    // Copy the pixels as they are: no scaling, no blending.
+    // Copy the pixels as they are: no smoothing, no blending.
     painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(rect.x, rect.y), picture, QRect(0, 0, width, height));
     painter.restore();

@@ -5,9 +5,17 @@
 #include "timer.h"
 
 #include <deque>
+#include <string>
 #include <string_view>
 
 namespace app {
+
+/// What a screen reader is told about a part of the window: what it is and how it stands now.
+/// An empty text leaves the platform's own.
+struct AccessibleText {
+    std::string name;
+    std::string description;
+};
 
 /// A window as its stored layout describes it: the elements, the push buttons and the timer.
 /// It knows no widgets; a host window shows it and feeds it clicks and ticks.
@@ -28,6 +36,11 @@ public:
     PushButton& button(std::string_view name);
 
     Timer& timer() { return m_timer; }
+
+    /// Only the window class knows what its drawing and buttons mean; the host asks after
+    /// every handler. A bare form tells nothing.
+    virtual AccessibleText drawingAccessibleText() const { return {}; }
+    virtual AccessibleText buttonAccessibleText(const PushButton&) const { return {}; }
 
 private:
     ElementModel m_elements;

@@ -4,8 +4,11 @@
 
 #include "layout/window_layout.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -28,24 +31,49 @@ namespace {
 
 /// Shows the painter's image; it paints nothing of its own.
 class Canvas : public QWidget {
+    Q_OBJECT
+
 public:
-    Canvas(const QImage& image, QWidget* parent)
+    Canvas(ElementPainter& painter, QWidget* parent)
         : QWidget(parent)
-        , m_image(image) {
-        setFixedSize(image.size());
+        , m_painter(painter) {
+        setFixedSize(painter.size());
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
+        // The window may have moved to a display of another density.
+        m_painter.setScale(wholeScale(devicePixelRatioF()));
+        const QImage& image = m_painter.image();
+        const int scale = m_painter.scale();
         const QRect exposed = event->rect();
-        painter.drawImage(exposed.topLeft(), m_image, exposed);
+        QPainter painter(this);
+        // Where the display's ratio is not whole, the drawing is resampled, but never smoothed.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(exposed, image, QRect(exposed.topLeft() * scale, exposed.size() * scale));
     }
 
 private:
-    const QImage& m_image;
+    ElementPainter& m_painter;
 };
+
+/// A screen reader sees the drawing as one picture with a name and a description.
+QAccessibleInterface* canvasAccessible(const QString&, QObject* object) {
+    if (auto* canvas = qobject_cast<Canvas*>(object))
+        return new QAccessibleWidget(canvas, QAccessible::Graphic);
+    return nullptr;
+}
+
+void setAccessibleText(QWidget* widget, const AccessibleText& text) {
+    // Qt tells an assistive technology of each change, so only changes are written.
+    const QString name = toQString(text.name);
+    const QString description = toQString(text.description);
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
 
 /// A push button that Enter presses as well as Space, as on the desktop the layout was made for.
 class FormButton : public QPushButton {
@@ -86,7 +114,7 @@ QPalette buttonPalette() {
 FormWindow::FormWindow(Form& form, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_form(form)
-    , m_painter(form.elements()) {
+    , m_painter(form.elements(), wholeScale(qGuiApp->devicePixelRatio())) {
     const layout::WindowSpec& stored = layout::windowSpec();
     setWindowTitle(toQString(form.caption()));
     setWindowIcon(applicationIcon());
@@ -107,7 +135,9 @@ FormWindow::FormWindow(Form& form, QWidget* parent)
     m_scrollArea->setPalette(background);
     m_scrollArea->viewport()->setAutoFillBackground(true);
 
-    m_canvas = new Canvas(m_painter.image(), nullptr);
+    // Installing the factory again with another window changes nothing.
+    QAccessible::installFactory(canvasAccessible);
+    m_canvas = new Canvas(m_painter, nullptr);
     m_scrollArea->setWidget(m_canvas);
 
     auto* box = new QVBoxLayout(this);
@@ -141,6 +171,7 @@ FormWindow::FormWindow(Form& form, QWidget* parent)
         m_buttons.push_back(button);
         m_pushButtons.push_back(push);
     }
+    showAccessibleTexts();
 
     // Until the frame is known, the outer size is taken for the client size: without a window
     // manager there is no frame, and the window is then exactly its stored size.
@@ -179,6 +210,13 @@ void FormWindow::showChanges() {
         if (m_buttons[i]->text() != caption)
             m_buttons[i]->setText(caption);
     }
+    showAccessibleTexts();
+}
+
+void FormWindow::showAccessibleTexts() {
+    setAccessibleText(m_canvas, m_form.drawingAccessibleText());
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        setAccessibleText(m_buttons[i], m_form.buttonAccessibleText(*m_pushButtons[i]));
 }
 
 void FormWindow::showError(const QString& message) {
@@ -234,3 +272,5 @@ void FormWindow::fitClientToFrame() {
 }
 
 } // namespace app
+
+#include "form_window.moc"

@@ -21,7 +21,8 @@ public:
     ~FormWindow() override;
 
     Form& form() { return m_form; }
-    /// The drawing as it is on screen.
+    /// The drawing as it is on screen, at the display's nearest whole number of device pixels
+    /// per layout pixel.
     const QImage& image() const { return m_painter.image(); }
     QWidget* canvas() const { return m_canvas; }
     QScrollArea* scrollArea() const { return m_scrollArea; }
@@ -38,6 +39,7 @@ protected:
 
 private:
     void showChanges();
+    void showAccessibleTexts();
     void showError(const QString& message);
     void fitClientToFrame();
 

@@ -6,22 +6,27 @@
 
 namespace app {
 
+namespace {
+
+layout::Rect drawnPartOf(const layout::PictureRow& row) {
+    const layout::Picture& pic = layout::picture(row.picture);
+    return {row.rect.x, row.rect.y, std::min(row.rect.width, pic.width()),
+            std::min(row.rect.height, pic.height())};
+}
+
+} // namespace
+
 PictureElement::PictureElement(ElementModel& owner, const layout::PictureRow& row)
     : m_owner(owner)
     , m_row(row)
+    , m_drawnPart(drawnPartOf(row))
     , m_visible(row.visibleAtLoad) {}
-
-layout::Rect PictureElement::drawnPart() const {
-    const layout::Picture& pic = picture();
-    return {m_row.rect.x, m_row.rect.y, std::min(m_row.rect.width, pic.width()),
-            std::min(m_row.rect.height, pic.height())};
-}
 
 void PictureElement::setVisible(bool visible) {
     if (visible == m_visible)
         return;
     m_visible = visible;
-    m_owner.markDirty(drawnPart());
+    m_owner.markDirty(m_drawnPart);
 }
 
 } // namespace app

@@ -21,7 +21,7 @@ public:
     layout::PictureId pictureId() const { return m_row.picture; }
 
     /// The part of the rectangle the picture covers: never stretched, clipped to the rectangle.
-    layout::Rect drawnPart() const;
+    const layout::Rect& drawnPart() const { return m_drawnPart; }
 
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
@@ -29,6 +29,8 @@ public:
 private:
     ElementModel& m_owner;
     const layout::PictureRow& m_row;
+    // Neither the rectangle nor the picture ever changes, and every repaint asks for it.
+    layout::Rect m_drawnPart;
     bool m_visible;
 };
 

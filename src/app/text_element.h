@@ -36,6 +36,10 @@ private:
     const TextMeasure& m_measure;
     std::string m_caption;
     layout::Rect m_rect;
+    // The caption before the current one and its width: the digits go back and forth between
+    // two captions, and measuring is far dearer than the rest of a click.
+    std::string m_previousCaption;
+    int m_previousWidth;
 };
 
 } // namespace app

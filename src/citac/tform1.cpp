@@ -154,4 +154,22 @@ void TForm1::Timer1Timer() {
     HideResetFlash();
 }
 
+// The levels are read where they live between steps, in the state overlays, so the text is
+// right after a step, a reset and a tick alike.
+app::AccessibleText TForm1::drawingAccessibleText() const {
+    const auto level = [](const app::PictureElement& overlay) { return IntToStr(Level(overlay)); };
+    return {"Schéma čítače a časový diagram",
+            "Vstup in: " + level(Image21) + ". Výstupy d c b a: " + level(Image31) + " " +
+                level(Image28) + " " + level(Image26) + " " + level(Image23) +
+                ". Počet impulzů: " + IntToStr(m_state.PulseCount) + "."};
+}
+
+app::AccessibleText TForm1::buttonAccessibleText(const app::PushButton& button) const {
+    if (&button == &BitBtn1)
+        return {"Vstup", "Úroveň vstupu: " + IntToStr(Level(Image21)) + ". Stisk ji přepne."};
+    if (&button == &Button1)
+        return {"Nulování", "Vynuluje výstupy, počet impulzů a časový diagram."};
+    return {};
+}
+
 } // namespace citac

@@ -20,6 +20,10 @@ public:
 
     const CounterState& counterState() const { return m_state; }
 
+    /// For screen readers, in Czech: the state of the whole counter, and what each button does.
+    app::AccessibleText drawingAccessibleText() const override;
+    app::AccessibleText buttonAccessibleText(const app::PushButton& button) const override;
+
     app::PushButton& BitBtn1;
     app::PushButton& Button1;
     app::Timer& Timer1;

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     failures += apptest::runElementPainterTest(argc, argv);
     failures += apptest::runQtTimerBackendTest(argc, argv);
     failures += apptest::runFormWindowTest(argc, argv);
+    failures += apptest::runAccessibilityTest(argc, argv);
     failures += apptest::runApplicationTest(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -51,5 +51,6 @@ int runElementPainterTest(int argc, char** argv);
 int runFormWindowTest(int argc, char** argv);
 int runQtTimerBackendTest(int argc, char** argv);
 int runApplicationTest(int argc, char** argv);
+int runAccessibilityTest(int argc, char** argv);
 
 } // namespace apptest

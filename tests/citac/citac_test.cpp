@@ -153,17 +153,15 @@ struct SignalOverlays {
     std::vector<int> litAtOne;
     int litAtZero;
 };
+// clang-format off
 const SignalOverlays signalOverlays[] = {
-  /* in */ {{21, 261},              0 },
- /* a  */
-    {{23, 24, 34, 263, 283}, 22},
- /* b  */
-    {{26, 27, 35, 265, 282}, 25},
- /* c  */
-    {{28, 29, 36, 267, 281}, 30},
- /* d  */
-    {{31, 33, 269},          32},
+    /* in */ {{21, 261},              0 },
+    /* a  */ {{23, 24, 34, 263, 283}, 22},
+    /* b  */ {{26, 27, 35, 265, 282}, 25},
+    /* c  */ {{28, 29, 36, 267, 281}, 30},
+    /* d  */ {{31, 33, 269},          32},
 };
+// clang-format on
 const int resetLine[] = {284, 285, 286, 287, 288, 289, 290, 291};
 
 // Lane L is high in column k exactly when bit L of k is set.

@@ -39,15 +39,21 @@ e2e_start_x() {
     local fifo="$E2E_TMP/displayfd"
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    E2E_X_PID=$!
     E2E_PIDS+=($!)
     local display
     read -r -t 20 display <"$fifo" || fail "Xvfb did not start"
     export DISPLAY=":$display"
     if [[ "${1:-}" == wm ]]; then
-        openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
-        E2E_PIDS+=($!)
-        wait_until 20 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+        e2e_start_wm
     fi
+}
+
+# Starts the window manager on the current display; windows already there get a frame too.
+e2e_start_wm() {
+    openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
+    E2E_PIDS+=($!)
+    wait_until 20 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
 }
 
 app_window() {
@@ -127,4 +133,23 @@ e2e_expect_pixels() {
 # The number of distinct colours in a rectangle "WxH+X+Y" of the PNG $1.
 e2e_colour_count() {
     convert "$1" -crop "$2" +repage -format '%k' info:
+}
+
+e2e_screen_shows() {
+    e2e_shot "$E2E_TMP/screen.png" && e2e_expect_pixels "$E2E_TMP/screen.png" "$@" 2>/dev/null
+}
+
+# Takes screenshots for at most $1 seconds until the pixels given as for e2e_expect_pixels are
+# all there; otherwise lists those that differ in the last one and fails.
+e2e_expect_on_screen() {
+    local timeout=$1
+    shift
+    wait_until "$timeout" e2e_screen_shows "$@" && return 0
+    e2e_expect_pixels "$E2E_TMP/screen.png" "$@" || true
+    return 1
+}
+
+# Milliseconds of a monotonic-enough clock, for measuring how long something took.
+e2e_now_ms() {
+    echo $(($(date +%s%N) / 1000000))
 }

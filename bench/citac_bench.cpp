@@ -1,0 +1,201 @@
+// Speed of the counter's window: the model work of a click and of a reset, the painting of the
+// whole drawing and of what one click changed, and the building of the window.
+// Numbers only; nothing here asserts a time.
+
+#include "app/element_painter.h"
+#include "app/form_window.h"
+#include "app/timer.h"
+#include "citac/tform1.h"
+#include "layout/window_layout.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+// A whole cycle of the diagram: after 32 clicks the window is back where it began.
+constexpr int clicksPerCycle = 32;
+
+/// A timer that is always to be had and ticks only when the benchmark says so.
+class AlwaysStartsTimer : public app::TimerBackend {
+public:
+    bool start(int, std::function<void()> onTick) override {
+        m_onTick = std::move(onTick);
+        return true;
+    }
+    void stop() override {}
+    void tick() const {
+        if (m_onTick)
+            m_onTick();
+    }
+
+private:
+    std::function<void()> m_onTick;
+};
+
+/// Widths without a font: what the model costs when measuring is free.
+app::TextMeasure fixedWidthMeasure() {
+    return [](std::string_view caption, layout::FontSpec) { return 12 * int(caption.size()); };
+}
+
+/// The counter's window class as the program builds it, with a hand-driven timer.
+struct Fixture {
+    explicit Fixture(app::TextMeasure measure)
+        : form(std::move(measure), timers) {}
+    AlwaysStartsTimer timers;
+    citac::TForm1 form;
+};
+
+/// One click of the input button and what the host does with the model afterwards: it takes the
+/// changed rectangles (here without painting them).
+void clickAndForget(citac::TForm1& form) {
+    form.BitBtn1Click();
+    benchmark::DoNotOptimize(form.elements().takeDirty());
+}
+
+// Kept out of line so that a profiler can be told to look at the cycle alone.
+[[gnu::noinline]] void clickCycle(citac::TForm1& form) {
+    for (int i = 0; i < clicksPerCycle; ++i)
+        clickAndForget(form);
+}
+
+void runClickCycles(benchmark::State& state, app::TextMeasure measure) {
+    Fixture f(std::move(measure));
+    for (auto _ : state) {
+        clickCycle(f.form);
+        benchmark::ClobberMemory();
+    }
+    // Per click, not per cycle.
+    state.SetItemsProcessed(state.iterations() * clicksPerCycle);
+    state.counters["per_click"] =
+        benchmark::Counter(double(state.iterations() * clicksPerCycle),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The input click with the captions measured in the window's own font, as in the program.
+void BM_InputClick(benchmark::State& state) {
+    runClickCycles(state, app::qtTextMeasure());
+}
+BENCHMARK(BM_InputClick);
+
+// The same click with measuring taken out: the element writes alone.
+void BM_InputClickModelOnly(benchmark::State& state) {
+    runClickCycles(state, fixedWidthMeasure());
+}
+BENCHMARK(BM_InputClickModelOnly);
+
+// A reset from each of the 32 positions of a cycle in turn, timed alone: the clicks that bring
+// the counter to the position and the tick that ends the flash are outside the timing.
+void BM_Reset(benchmark::State& state) {
+    Fixture f(app::qtTextMeasure());
+    int position = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < position; ++i)
+            clickAndForget(f.form);
+        position = (position + 1) % clicksPerCycle;
+
+        const auto start = std::chrono::steady_clock::now();
+        f.form.Button1Click();
+        benchmark::DoNotOptimize(f.form.elements().takeDirty());
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+
+        f.timers.tick();
+        f.form.elements().takeDirty();
+    }
+}
+BENCHMARK(BM_Reset)->UseManualTime();
+
+// The whole 609 x 545 drawing, from the background up.
+void BM_PaintAll(benchmark::State& state) {
+    Fixture f(app::qtTextMeasure());
+    app::ElementPainter painter(f.form.elements());
+    for (auto _ : state) {
+        painter.paintAll();
+        benchmark::DoNotOptimize(painter.image().constBits());
+    }
+    state.SetBytesProcessed(state.iterations() * painter.image().sizeInBytes());
+}
+BENCHMARK(BM_PaintAll);
+
+// One click and the repaint of the rectangles it changed, as the window does after every click,
+// over a whole cycle (the last click of which clears the diagram). The click is included; it
+// costs far less than the painting.
+// Returns the number of rectangles painted.
+[[gnu::noinline]] long repaintCycle(citac::TForm1& form, app::ElementPainter& painter) {
+    long rects = 0;
+    for (int i = 0; i < clicksPerCycle; ++i) {
+        form.BitBtn1Click();
+        for (const layout::Rect& rect : form.elements().takeDirty()) {
+            painter.paint(app::toQRect(rect));
+            ++rects;
+        }
+    }
+    return rects;
+}
+
+void BM_ClickRepaint(benchmark::State& state) {
+    Fixture f(app::qtTextMeasure());
+    app::ElementPainter painter(f.form.elements());
+    long rects = 0;
+    for (auto _ : state) {
+        rects += repaintCycle(f.form, painter);
+        benchmark::DoNotOptimize(painter.image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * clicksPerCycle);
+    state.counters["per_click"] =
+        benchmark::Counter(double(state.iterations() * clicksPerCycle),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["rects_per_click"] = double(rects) / double(state.iterations() * clicksPerCycle);
+}
+BENCHMARK(BM_ClickRepaint);
+
+// The window class from its layout: all 312 elements and the buttons, captions measured.
+void BM_BuildForm(benchmark::State& state) {
+    for (auto _ : state) {
+        Fixture f(app::qtTextMeasure());
+        benchmark::DoNotOptimize(&f.form);
+    }
+}
+BENCHMARK(BM_BuildForm);
+
+// The window class and the hidden window that shows it: the drawing painted once, the scroll
+// area and the two buttons.
+void BM_BuildWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        Fixture f(app::qtTextMeasure());
+        app::FormWindow window(f.form);
+        benchmark::DoNotOptimize(window.image().constBits());
+    }
+}
+BENCHMARK(BM_BuildWindow);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // No display is needed: the window is built but never shown.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    char name[] = "citac_bench";
+    char* qtArgv[] = {name, nullptr};
+    QApplication application(qtArgc, qtArgv);
+    // The program's own look, so the buttons are built as in the program.
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

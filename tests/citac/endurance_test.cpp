@@ -1,0 +1,289 @@
+#include "citac/tform1.h"
+
+#include "app/element_painter.h"
+#include "app/form_window.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+// A long session in one window: 100,000 input clicks and 1,000 resets, with the reset flash
+// ending by a tick after some of the clicks that follow a reset and some resets given while it
+// is still lit. Afterwards the process must be no bigger than it was after its first 100 clicks.
+
+namespace {
+
+constexpr int totalClicks = 100'000;
+constexpr int totalResets = 1'000;
+constexpr int warmUpClicks = 100;
+// Room for the allocator's own bookkeeping; a leak of a few bytes per event is far above it.
+constexpr long allowedGrowthKiB = 1024;
+
+// ASan holds freed blocks in quarantine, so resident memory grows there until the quarantine is
+// full, leak or no leak; in that build LeakSanitizer does this check at exit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool residentMemoryIsMeaningful = false;
+#else
+constexpr bool residentMemoryIsMeaningful = true;
+#endif
+
+/// VmRSS of this process in KiB, -1 if it cannot be read.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kib = -1;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return -1;
+}
+
+int fixedMeasure(std::string_view caption, layout::FontSpec) {
+    return 12 * int(caption.size());
+}
+
+/// A timer that ticks when the test says so.
+class HandDrivenTimers : public app::TimerBackend {
+public:
+    bool start(int, std::function<void()> onTick) override {
+        m_onTick = std::move(onTick);
+        m_running = true;
+        return true;
+    }
+    void stop() override { m_running = false; }
+    void tick() {
+        if (!m_running || !m_onTick)
+            return;
+        // The tick stops the timer; it runs from a copy so that a restart cannot free it.
+        const std::function<void()> onTick = m_onTick;
+        onTick();
+    }
+    bool running() const { return m_running; }
+
+private:
+    std::function<void()> m_onTick;
+    bool m_running = false;
+};
+
+/// How a run reaches the window: the three events, and what the host does between events.
+struct Driver {
+    std::function<void()> click;
+    std::function<void()> reset;
+    std::function<void()> tick;
+    std::function<bool()> flashLit;
+};
+
+/// What the run did, for the checks afterwards.
+struct RunResult {
+    long residentAfterWarmUp = -1;
+    long residentAtEnd = -1;
+    int clicks = 0;
+    int resets = 0;
+    int ticks = 0;
+    int resetsWhileLit = 0;
+    int clicksSinceReset = 0;
+    // Resident memory after each tenth of the run, to tell a steady climb from a one-off step.
+    std::vector<long> residentAlongTheWay;
+};
+
+RunResult runSession(const Driver& drive) {
+    RunResult result;
+    for (int i = 0; i < warmUpClicks; ++i)
+        drive.click();
+    result.clicks = warmUpClicks;
+    result.clicksSinceReset = warmUpClicks;
+    result.residentAfterWarmUp = residentKiB();
+
+    // The remaining clicks and all resets in a shuffled order; the flash ends by a tick
+    // 0 to 150 clicks after the reset that lit it, which is sometimes after the next reset.
+    std::vector<char> events(std::size_t(totalClicks - warmUpClicks), 'c');
+    events.insert(events.end(), std::size_t(totalResets), 'r');
+    std::mt19937 random(5201314);
+    std::shuffle(events.begin(), events.end(), random);
+    std::uniform_int_distribution<int> tickDelay(0, 150);
+
+    int clicksUntilTick = -1;
+    const std::size_t tenth = events.size() / 10;
+    for (std::size_t n = 0; n < events.size(); ++n) {
+        if (n % tenth == 0)
+            result.residentAlongTheWay.push_back(residentKiB());
+        const char event = events[n];
+        if (event == 'r') {
+            if (drive.flashLit())
+                ++result.resetsWhileLit;
+            drive.reset();
+            ++result.resets;
+            result.clicksSinceReset = 0;
+            if (clicksUntilTick < 0)
+                clicksUntilTick = tickDelay(random);
+            continue;
+        }
+        drive.click();
+        ++result.clicks;
+        ++result.clicksSinceReset;
+        if (clicksUntilTick >= 0 && clicksUntilTick-- == 0) {
+            drive.tick();
+            ++result.ticks;
+        }
+    }
+    if (drive.flashLit()) {
+        drive.tick();
+        ++result.ticks;
+    }
+    result.residentAtEnd = residentKiB();
+    return result;
+}
+
+QString expectedCaption(int clicksSinceReset, int bit) {
+    const int outputs = (clicksSinceReset / 2) % 16;
+    return QString::number((outputs >> bit) & 1);
+}
+
+} // namespace
+
+class EnduranceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void handlersOnly();
+    void inTheWindow();
+
+private:
+    void checkRun(const RunResult& run, const citac::TForm1& form);
+};
+
+void EnduranceTest::checkRun(const RunResult& run, const citac::TForm1& form) {
+    QCOMPARE(run.clicks, totalClicks);
+    QCOMPARE(run.resets, totalResets);
+    // Both ways a flash can end were taken many times.
+    QVERIFY2(run.resetsWhileLit > 50, qPrintable(QString::number(run.resetsWhileLit)));
+    QVERIFY2(run.ticks > 300, qPrintable(QString::number(run.ticks)));
+
+    // The window still counts: the state of the clicks since the last reset, flash dark.
+    const app::ElementModel& elements = form.elements();
+    QCOMPARE(form.counterState().PulseCount, run.clicksSinceReset / 2);
+    QCOMPARE(QString::fromStdString(elements.label(11).caption()),
+             QString::number(run.clicksSinceReset / 2));
+    QCOMPARE(QString::fromStdString(elements.label(8).caption()),
+             expectedCaption(run.clicksSinceReset, 0));
+    QCOMPARE(QString::fromStdString(elements.label(9).caption()),
+             expectedCaption(run.clicksSinceReset, 1));
+    QCOMPARE(QString::fromStdString(elements.label(10).caption()),
+             expectedCaption(run.clicksSinceReset, 2));
+    QCOMPARE(QString::fromStdString(elements.label(6).caption()),
+             expectedCaption(run.clicksSinceReset, 3));
+    QCOMPARE(elements.image(21).isVisible(), run.clicksSinceReset % 2 == 1);
+    QVERIFY(!elements.image(287).isVisible());
+
+    QStringList along;
+    for (long kib : run.residentAlongTheWay)
+        along << QString::number(kib);
+    qInfo("resident memory after %d clicks: %ld KiB; after %d clicks and %d resets: %ld KiB "
+          "(along the way: %s)",
+          warmUpClicks, run.residentAfterWarmUp, run.clicks, run.resets, run.residentAtEnd,
+          qPrintable(along.join(' ')));
+    QVERIFY(run.residentAfterWarmUp > 0);
+    QVERIFY(run.residentAtEnd > 0);
+    if (!residentMemoryIsMeaningful) {
+        qInfo("not comparing resident memory under AddressSanitizer: LeakSanitizer checks");
+        return;
+    }
+    const long growth = run.residentAtEnd - run.residentAfterWarmUp;
+    QVERIFY2(growth <= allowedGrowthKiB, qPrintable(QString("grew by %1 KiB").arg(growth)));
+}
+
+void EnduranceTest::handlersOnly() {
+    HandDrivenTimers timers;
+    citac::TForm1 form(fixedMeasure, timers);
+    // The host takes the changed region after every event; so does this run.
+    auto settle = [&form] { (void)form.elements().takeDirty(); };
+    const Driver drive{
+        [&] {
+            form.BitBtn1.click();
+            settle();
+        },
+        [&] {
+            form.Button1.click();
+            settle();
+        },
+        [&] {
+            timers.tick();
+            settle();
+        },
+        [&] { return form.Timer1.enabled(); },
+    };
+    const RunResult run = runSession(drive);
+    QVERIFY(!timers.running());
+    checkRun(run, form);
+}
+
+void EnduranceTest::inTheWindow() {
+    // The program's own window on the offscreen platform: every event goes through the real
+    // button or the host's handler guard and is painted into the drawing. The loop runs after
+    // every few events, as when clicks come faster than the screen is refreshed: the pending
+    // updates of the canvas are then folded into one repaint.
+    constexpr int eventsPerRepaint = 16;
+    HandDrivenTimers timers;
+    citac::TForm1 form(app::qtTextMeasure(), timers);
+    app::FormWindow window(form);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPushButton* input = window.findChild<QPushButton*>("BitBtn1");
+    QPushButton* reset = window.findChild<QPushButton*>("Button1");
+    QVERIFY(input && reset);
+
+    int events = 0;
+    auto settle = [&events] {
+        if (++events % eventsPerRepaint == 0)
+            QCoreApplication::processEvents();
+    };
+    const Driver drive{
+        [&] {
+            input->click();
+            settle();
+        },
+        [&] {
+            reset->click();
+            settle();
+        },
+        [&] {
+            window.runHandler([&timers] { timers.tick(); });
+            settle();
+        },
+        [&] { return form.Timer1.enabled(); },
+    };
+    const RunResult run = runSession(drive);
+    checkRun(run, form);
+    QCOMPARE(input->text(), QString::number(run.clicksSinceReset % 2));
+
+    // What the window shows is what the model holds: a fresh painting of it matches, both the
+    // drawing and the canvas on screen, apart from the two buttons that lie over it.
+    const QImage fresh = app::ElementPainter(form.elements()).image();
+    QCOMPARE(window.image(), fresh);
+    QCoreApplication::processEvents();
+    QImage onScreen = window.canvas()->grab().toImage().convertToFormat(fresh.format());
+    QImage expected = fresh;
+    for (QImage* image : {&onScreen, &expected}) {
+        QPainter painter(image);
+        for (QPushButton* button : {input, reset})
+            painter.fillRect(button->geometry(), Qt::black);
+    }
+    QCOMPARE(onScreen, expected);
+}
+
+QTEST_MAIN(EnduranceTest)
+#include "endurance_test.moc"
