@@ -2,6 +2,8 @@
 
 #include "layout/window_layout.h"
 
+#include <algorithm>
+
 namespace app {
 
 ElementModel::ElementModel(TextMeasure measure)
@@ -20,6 +22,12 @@ ElementModel::ElementModel(TextMeasure measure)
 }
 
 const std::vector<layout::Rect>& ElementModel::takeDirty() {
+    for (const ChangedCaption& changed : m_changedCaptions) {
+        const layout::Rect& now = changed.text->rect();
+        markDirty({changed.old.x, changed.old.y, std::max(changed.old.width, now.width),
+                   changed.old.height});
+    }
+    m_changedCaptions.clear();
     m_taken.clear();
     m_taken.swap(m_dirty);
     return m_taken;

@@ -38,6 +38,11 @@ public:
         if (rect.width > 0 && rect.height > 0)
             m_dirty.push_back(rect);
     }
+    /// A caption changed from one that filled `old`: the wider of the old and the new box is
+    /// redrawn, since a shorter caption uncovers part of the old one.
+    void markCaptionChanged(const TextElement& text, const layout::Rect& old) {
+        m_changedCaptions.push_back({&text, old});
+    }
     /// The rectangles changed since the last call, and forgets them. The list stays valid until
     /// the next call.
     const std::vector<layout::Rect>& takeDirty();
@@ -51,6 +56,12 @@ private:
     // Two lists that trade places, so that after the first clicks no click allocates.
     std::vector<layout::Rect> m_dirty;
     std::vector<layout::Rect> m_taken;
+    // A new caption is measured only when the window repaints.
+    struct ChangedCaption {
+        const TextElement* text;
+        layout::Rect old;
+    };
+    std::vector<ChangedCaption> m_changedCaptions;
 };
 
 } // namespace app

@@ -7,7 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace app {
 
@@ -20,9 +25,64 @@ QFont elementFont(layout::FontSpec stored) {
     return font;
 }
 
+namespace {
+
+// A window uses three fonts; making a font or its metrics anew costs more than drawing a digit.
+struct CachedFont {
+    layout::FontSpec spec;
+    QFont font;
+    QFontMetrics metrics;
+    // The digits go back and forth between a few captions, and shaping a text is far dearer
+    // than the rest of a click; the count's ever new captions are kept from filling it.
+    std::unordered_map<std::string, int> widths;
+};
+
+CachedFont& cached(layout::FontSpec stored) {
+    static std::vector<std::unique_ptr<CachedFont>> fonts;
+    for (const auto& entry : fonts)
+        if (entry->spec.pixelHeight == stored.pixelHeight && entry->spec.bold == stored.bold)
+            return *entry;
+    const QFont font = elementFont(stored);
+    fonts.push_back(std::make_unique<CachedFont>(CachedFont{stored, font, QFontMetrics(font), {}}));
+    return *fonts.back();
+}
+
+const QFont& cachedFont(layout::FontSpec stored) {
+    return cached(stored).font;
+}
+
+bool isEmpty(const layout::Rect& rect) {
+    return rect.width <= 0 || rect.height <= 0;
+}
+
+layout::Rect boundingBox(const layout::Rect& a, const layout::Rect& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+layout::Rect intersection(const layout::Rect& a, const layout::Rect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+} // namespace
+
 TextMeasure qtTextMeasure() {
     return [](std::string_view caption, layout::FontSpec font) {
-        return QFontMetrics(elementFont(font)).horizontalAdvance(toQString(caption));
+        CachedFont& entry = cached(font);
+        const std::string key(caption);
+        if (const auto known = entry.widths.find(key); known != entry.widths.end())
+            return known->second;
+        if (entry.widths.size() >= 64)
+            entry.widths.clear();
+        const int width = entry.metrics.horizontalAdvance(toQString(caption));
+        entry.widths.emplace(key, width);
+        return width;
     };
 }
 
@@ -62,23 +122,58 @@ void ElementPainter::setScale(int scale) {
 }
 
 void ElementPainter::paint(const QRect& area) {
-    const QRect clip = area.intersected(QRect(QPoint(0, 0), size()));
-    if (clip.isEmpty())
+    const layout::Rect one{area.x(), area.y(), area.width(), area.height()};
+    paint(std::span(&one, 1));
+}
+
+void ElementPainter::paint(std::span<const layout::Rect> areas) {
+    // Every area is filled first and then every element is drawn into the areas it meets, in
+    // paint order: each pixel ends as the topmost visible element over it, as if each area were
+    // painted on its own, but each element is looked at once.
+    const layout::Rect drawing{0, 0, size().width(), size().height()};
+    m_clips.clear();
+    layout::Rect bounds{0, 0, 0, 0};
+    for (const layout::Rect& area : areas) {
+        const layout::Rect clip = intersection(area, drawing);
+        if (isEmpty(clip))
+            continue;
+        fill(m_image, clip, layout::windowSpec().background);
+        bounds = m_clips.empty() ? clip : boundingBox(bounds, clip);
+        m_clips.push_back(clip);
+    }
+    if (m_clips.empty())
         return;
-    QPainter painter(&m_image);
-    // A picture's pixels are enlarged, never interpolated, on a dense display.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setClipRect(clip);
-    painter.fillRect(clip, toQColor(layout::windowSpec().background));
+
+    // Pictures and the background are copied straight into the image; a painter is opened only
+    // when a text has to be drawn.
+    std::optional<QPainter> textPainter;
     for (const ElementModel::Element& element : m_model.paintOrder()) {
         if (const auto* pic = std::get_if<const PictureElement*>(&element)) {
             const PictureElement& p = **pic;
-            if (p.isVisible() && toQRect(p.drawnPart()).intersects(clip))
-                drawPicture(painter, p.rect(), pictureImage(p.pictureId()));
-        } else {
-            const TextElement& t = *std::get<const TextElement*>(element);
-            if (t.isVisible() && toQRect(t.rect()).intersects(clip))
-                drawText(painter, t);
+            if (!p.isVisible() || isEmpty(intersection(p.drawnPart(), bounds)))
+                continue;
+            const QImage* image = nullptr;
+            for (const layout::Rect& clip : m_clips) {
+                const layout::Rect part = intersection(p.drawnPart(), clip);
+                if (isEmpty(part))
+                    continue;
+                if (!image)
+                    image = &pictureImage(p.pictureId());
+                copyPixels(m_image, p.rect(), *image, part);
+            }
+            continue;
+        }
+        const TextElement& t = *std::get<const TextElement*>(element);
+        if (!t.isVisible() || isEmpty(intersection(t.rect(), bounds)))
+            continue;
+        for (const layout::Rect& clip : m_clips) {
+            const layout::Rect textClip = intersection(t.rect(), clip);
+            if (isEmpty(textClip))
+                continue;
+            if (!textPainter)
+                textPainter.emplace(&m_image);
+            textPainter->setClipRect(toQRect(textClip));
+            drawText(*textPainter, t);
         }
     }
 }
@@ -103,18 +198,48 @@ QImage ElementPainter::toImage(const layout::Picture& picture) {
     return image;
 }
 
-void ElementPainter::drawPicture(QPainter& painter, const layout::Rect& rect,
-                                 const QImage& picture) {
-    const int width = std::min(rect.width, picture.width());
-    const int height = std::min(rect.height, picture.height());
-    if (width <= 0 || height <= 0)
-        return;
-    // Copy the pixels as they are: no smoothing, no blending.
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(rect.x, rect.y), picture, QRect(0, 0, width, height));
-    painter.restore();
+void ElementPainter::drawPicture(QImage& target, const layout::Rect& rect, const QImage& picture,
+                                 const layout::Rect& clip) {
+    const layout::Rect drawn{rect.x, rect.y, std::min(rect.width, picture.width()),
+                             std::min(rect.height, picture.height())};
+    const layout::Rect part = intersection(drawn, clip);
+    if (!isEmpty(part))
+        copyPixels(target, rect, picture, part);
+}
+
+void ElementPainter::copyPixels(QImage& target, const layout::Rect& rect, const QImage& picture,
+                                const layout::Rect& part) {
+    // Every picture pixel replaces what lies beneath, enlarged to a whole block on a dense
+    // display, never smoothed or blended.
+    const int scale = int(target.devicePixelRatio());
+    const qsizetype targetLine = target.bytesPerLine();
+    const qsizetype pictureLine = picture.bytesPerLine();
+    uchar* const targetBits = target.bits();
+    const uchar* const pictureBits = picture.constBits();
+    const std::size_t rowBytes = std::size_t(part.width) * sizeof(QRgb);
+    for (int y = part.y; y <= part.bottom(); ++y) {
+        const auto* source =
+            reinterpret_cast<const QRgb*>(pictureBits + (y - rect.y) * pictureLine) +
+            (part.x - rect.x);
+        auto* first = reinterpret_cast<QRgb*>(targetBits + y * scale * targetLine) + part.x * scale;
+        if (scale == 1) {
+            std::memcpy(first, source, rowBytes);
+            continue;
+        }
+        for (int x = 0; x < part.width; ++x)
+            std::fill_n(first + x * scale, scale, source[x]);
+        for (int row = 1; row < scale; ++row)
+            std::memcpy(reinterpret_cast<uchar*>(first) + row * targetLine, first,
+                        rowBytes * std::size_t(scale));
+    }
+}
+
+void ElementPainter::fill(QImage& target, const layout::Rect& area, layout::Rgb colour) {
+    const int scale = int(target.devicePixelRatio());
+    const QRgb pixel = qRgb(colour.r, colour.g, colour.b);
+    for (int y = area.y * scale; y < (area.y + area.height) * scale; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(target.scanLine(y)) + area.x * scale,
+                    area.width * scale, pixel);
 }
 
 void ElementPainter::drawText(QPainter& painter, const TextElement& text) {
@@ -123,7 +248,7 @@ void ElementPainter::drawText(QPainter& painter, const TextElement& text) {
     painter.setClipRect(rect, Qt::IntersectClip);
     if (!text.isTransparent())
         painter.fillRect(rect, toQColor(layout::windowSpec().background));
-    painter.setFont(elementFont(text.font()));
+    painter.setFont(cachedFont(text.font()));
     painter.setPen(toQColor(text.colour()));
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                      toQString(text.caption()));

@@ -10,7 +10,9 @@
 #include <QRect>
 #include <QString>
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 
@@ -54,23 +56,35 @@ public:
 
     /// Repaints everything inside `area` from the background up; nothing outside it changes.
     void paint(const QRect& area);
+    /// The same for each area in turn: what one handler changed.
+    void paint(std::span<const layout::Rect> areas);
     void paintAll() { paint(QRect(QPoint(0, 0), size())); }
 
     /// A catalogue picture as an image, converted on first use and shared by every element.
     static const QImage& pictureImage(layout::PictureId id);
     static QImage toImage(const layout::Picture& picture);
 
-    /// Draws `picture` with its top-left pixel on the rectangle's, unstretched and clipped to
-    /// the rectangle; the part of the rectangle the picture does not reach is left as it is. A
-    /// scaling painter enlarges it pixel by pixel, never smoothed.
-    static void drawPicture(QPainter& painter, const layout::Rect& rect, const QImage& picture);
+    /// Copies `picture` into `target` with its top-left pixel on the rectangle's, unstretched and
+    /// clipped to the rectangle and to `clip`; the part of the rectangle the picture does not
+    /// reach is left as it is. On an image of a whole device pixel ratio every picture pixel
+    /// becomes a block of that size.
+    static void drawPicture(QImage& target, const layout::Rect& rect, const QImage& picture,
+                            const layout::Rect& clip);
     /// Draws a text element: an opaque one fills its rectangle with the window colour first.
     static void drawText(QPainter& painter, const TextElement& text);
 
 private:
+    /// Copies the `part` (in layout pixels) of a picture whose top-left lies on the rectangle's.
+    static void copyPixels(QImage& target, const layout::Rect& rect, const QImage& picture,
+                           const layout::Rect& part);
+    /// Fills an area, given in layout pixels, with one colour.
+    static void fill(QImage& target, const layout::Rect& area, layout::Rgb colour);
+
     const ElementModel& m_model;
     int m_scale = 1;
     QImage m_image;
+    // The areas of the current repaint, kept so that a repaint allocates nothing.
+    std::vector<layout::Rect> m_clips;
 };
 
 } // namespace app

@@ -200,11 +200,10 @@ void FormWindow::runHandler(const std::function<void()>& handler) {
 }
 
 void FormWindow::showChanges() {
-    for (const layout::Rect& rect : m_form.elements().takeDirty()) {
-        const QRect area = toQRect(rect);
-        m_painter.paint(area);
-        m_canvas->update(area);
-    }
+    const std::vector<layout::Rect>& dirty = m_form.elements().takeDirty();
+    m_painter.paint(dirty);
+    for (const layout::Rect& rect : dirty)
+        m_canvas->update(toQRect(rect));
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         const QString caption = toQString(m_pushButtons[i]->caption());
         if (m_buttons[i]->text() != caption)

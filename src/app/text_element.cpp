@@ -2,8 +2,6 @@
 
 #include "element_model.h"
 
-#include <algorithm>
-
 namespace app {
 
 TextElement::TextElement(ElementModel& owner, const layout::TextRow& row,
@@ -12,22 +10,29 @@ TextElement::TextElement(ElementModel& owner, const layout::TextRow& row,
     , m_row(row)
     , m_measure(measure)
     , m_caption(row.caption)
-    , m_rect{row.rect.x, row.rect.y, measure(row.caption, row.font), row.rect.height}
-    , m_previousCaption(m_caption)
-    , m_previousWidth(m_rect.width) {}
+    , m_rect{row.rect.x, row.rect.y, measure(row.caption, row.font), row.rect.height} {}
+
+const layout::Rect& TextElement::rect() const {
+    if (!m_measured)
+        measure();
+    return m_rect;
+}
+
+void TextElement::measure() const {
+    m_rect.width = m_measure(m_caption, m_row.font);
+    m_measured = true;
+}
 
 void TextElement::setCaption(std::string caption) {
     if (caption == m_caption)
         return;
-    const layout::Rect old = m_rect;
-    const int width =
-        caption == m_previousCaption ? m_previousWidth : m_measure(caption, m_row.font);
-    m_previousCaption.swap(m_caption);
-    m_previousWidth = old.width;
+    // A caption not yet repainted was recorded with the box it replaced, which is still all that
+    // the screen shows of this element.
+    if (m_measured) {
+        m_owner.markCaptionChanged(*this, m_rect);
+        m_measured = false;
+    }
     m_caption = std::move(caption);
-    m_rect.width = width;
-    // A shorter caption uncovers part of the old box, so the wider of the two is redrawn.
-    m_owner.markDirty({old.x, old.y, std::max(old.width, m_rect.width), old.height});
 }
 
 } // namespace app

@@ -20,7 +20,8 @@ public:
 
     std::string_view name() const { return m_row.name; }
     int rank() const { return m_row.rank; }
-    const layout::Rect& rect() const { return m_rect; }
+    /// Measures a new caption on first use: a click only writes captions, the repaint reads them.
+    const layout::Rect& rect() const;
     const std::string& caption() const { return m_caption; }
     layout::FontSpec font() const { return m_row.font; }
     layout::Rgb colour() const { return m_row.colour; }
@@ -31,15 +32,14 @@ public:
     void setCaption(std::string caption);
 
 private:
+    void measure() const;
+
     ElementModel& m_owner;
     const layout::TextRow& m_row;
     const TextMeasure& m_measure;
     std::string m_caption;
-    layout::Rect m_rect;
-    // The caption before the current one and its width: the digits go back and forth between
-    // two captions, and measuring is far dearer than the rest of a click.
-    std::string m_previousCaption;
-    int m_previousWidth;
+    mutable layout::Rect m_rect;
+    mutable bool m_measured = true;
 };
 
 } // namespace app

@@ -55,6 +55,7 @@ private slots:
     void hiddenPictureDrawsNothing();
     void repaintStaysInsideItsArea();
     void longerCaptionGrowsToTheRight();
+    void repaintOfChangedCaptionsLeavesNothingBehind();
 };
 
 void ElementPainterTest::textElements_data() {
@@ -224,12 +225,9 @@ void ElementPainterTest::pictureIsNeitherStretchedNorBlended() {
     source.fill(0, 0, 0, 0, {0, 0, 255});
     QImage image(200, 200, QImage::Format_RGB32);
     image.fill(magenta);
-    {
-        QPainter painter(&image);
-        ElementPainter::drawPicture(painter,
-                                    {element.x(), element.y(), element.width(), element.height()},
-                                    ElementPainter::toImage(source));
-    }
+    ElementPainter::drawPicture(image,
+                                {element.x(), element.y(), element.width(), element.height()},
+                                ElementPainter::toImage(source), {0, 0, 200, 200});
     QCOMPARE(image.pixelColor(element.topLeft()), blue);
     const QRect drawnPart(element.topLeft(), drawn);
     QCOMPARE(pixelsEqual(image, drawnPart, green) + 1, drawn.width() * drawn.height());
@@ -321,6 +319,23 @@ void ElementPainterTest::longerCaptionGrowsToTheRight() {
     ElementPainter painter(model);
     const QRect secondDigit(48 + oneDigit, 64, count.rect().width - oneDigit, 24);
     QVERIFY(pixelsNear(painter.image(), secondDigit, blue) > 0);
+}
+
+void ElementPainterTest::repaintOfChangedCaptionsLeavesNothingBehind() {
+    ElementModel model(app::qtTextMeasure());
+    ElementPainter painter(model);
+    model.takeDirty();
+    app::TextElement& count = model.label(11);
+    // Each step: the captions written before the window repaints what changed. A shorter caption
+    // must uncover the old box, also when it changed again before the repaint.
+    const std::vector<std::vector<std::string>> steps = {{"12345"}, {"7", "1"}, {"99", "0"}};
+    for (const std::vector<std::string>& captions : steps) {
+        for (const std::string& caption : captions)
+            count.setCaption(caption);
+        painter.paint(model.takeDirty());
+        const ElementPainter fresh(model);
+        QCOMPARE(painter.image(), fresh.image());
+    }
 }
 
 namespace apptest {
