@@ -328,7 +328,11 @@ void ElementPainterTest::repaintOfChangedCaptionsLeavesNothingBehind() {
     app::TextElement& count = model.label(11);
     // Each step: the captions written before the window repaints what changed. A shorter caption
     // must uncover the old box, also when it changed again before the repaint.
-    const std::vector<std::vector<std::string>> steps = {{"12345"}, {"7", "1"}, {"99", "0"}};
+    const std::vector<std::vector<std::string>> steps = {
+        {"12345"},
+        { "7",    "1"},
+        { "99",    "0"}
+    };
     for (const std::vector<std::string>& captions : steps) {
         for (const std::string& caption : captions)
             count.setCaption(caption);
