@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
-test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-dev
+test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-dev libx11-dev
     desktop-file-utils appstream dpkg-dev file)
 
 packages=("${build_packages[@]}")

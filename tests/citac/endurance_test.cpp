@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,22 +24,33 @@
 
 namespace {
 
-constexpr int totalClicks = 100'000;
-constexpr int totalResets = 1'000;
+/// How long a session is.
+struct Length {
+    int clicks;
+    int resets;
+};
+constexpr Length fullSession{100'000, 1'000};
 constexpr int warmUpClicks = 100;
 // Room for the allocator's own bookkeeping; a leak of a few bytes per event is far above it.
 constexpr long allowedGrowthKiB = 1024;
 
-// ASan holds freed blocks in quarantine, so resident memory grows there until the quarantine is
-// full, leak or no leak; in that build LeakSanitizer does this check at exit.
+// Under AddressSanitizer freed blocks wait in a quarantine, so resident memory grows until the
+// quarantine is full, leak or no leak; there LeakSanitizer does this check at exit instead. And
+// painting in that debug build takes minutes for the full session, so the window runs a tenth
+// of it there: a block leaked per event is reported whatever the length.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool residentMemoryIsMeaningful = false;
+constexpr Length windowSession{10'000, 100};
 #else
 constexpr bool residentMemoryIsMeaningful = true;
+constexpr Length windowSession = fullSession;
 #endif
 
-/// VmRSS of this process in KiB, -1 if it cannot be read.
+/// VmRSS of this process in KiB, -1 if it cannot be read. Free heap pages are handed back
+/// first, so that the figure follows the memory in use, not which free pages the allocator
+/// happened to touch; a leaked block is in use and keeps its pages.
 long residentKiB() {
+    malloc_trim(0);
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
@@ -100,21 +112,23 @@ struct RunResult {
     std::vector<long> residentAlongTheWay;
 };
 
-RunResult runSession(const Driver& drive) {
+RunResult runSession(const Driver& drive, Length length) {
+    // The clicks after the first 100 and all resets in a shuffled order; the flash ends by a
+    // tick 0 to 150 clicks after the reset that lit it, which is sometimes after the next reset.
+    // Everything the run itself needs is allocated before the first measurement.
+    std::vector<char> events(std::size_t(length.clicks - warmUpClicks), 'c');
+    events.insert(events.end(), std::size_t(length.resets), 'r');
+    std::mt19937 random(5201314);
+    std::shuffle(events.begin(), events.end(), random);
+    std::uniform_int_distribution<int> tickDelay(0, 150);
     RunResult result;
+    result.residentAlongTheWay.reserve(11);
+
     for (int i = 0; i < warmUpClicks; ++i)
         drive.click();
     result.clicks = warmUpClicks;
     result.clicksSinceReset = warmUpClicks;
     result.residentAfterWarmUp = residentKiB();
-
-    // The remaining clicks and all resets in a shuffled order; the flash ends by a tick
-    // 0 to 150 clicks after the reset that lit it, which is sometimes after the next reset.
-    std::vector<char> events(std::size_t(totalClicks - warmUpClicks), 'c');
-    events.insert(events.end(), std::size_t(totalResets), 'r');
-    std::mt19937 random(5201314);
-    std::shuffle(events.begin(), events.end(), random);
-    std::uniform_int_distribution<int> tickDelay(0, 150);
 
     int clicksUntilTick = -1;
     const std::size_t tenth = events.size() / 10;
@@ -163,15 +177,16 @@ private slots:
     void inTheWindow();
 
 private:
-    void checkRun(const RunResult& run, const citac::TForm1& form);
+    void checkRun(const RunResult& run, Length length, const citac::TForm1& form);
 };
 
-void EnduranceTest::checkRun(const RunResult& run, const citac::TForm1& form) {
-    QCOMPARE(run.clicks, totalClicks);
-    QCOMPARE(run.resets, totalResets);
+void EnduranceTest::checkRun(const RunResult& run, Length length, const citac::TForm1& form) {
+    QCOMPARE(run.clicks, length.clicks);
+    QCOMPARE(run.resets, length.resets);
     // Both ways a flash can end were taken many times.
-    QVERIFY2(run.resetsWhileLit > 50, qPrintable(QString::number(run.resetsWhileLit)));
-    QVERIFY2(run.ticks > 300, qPrintable(QString::number(run.ticks)));
+    QVERIFY2(run.resetsWhileLit > length.resets / 20,
+             qPrintable(QString::number(run.resetsWhileLit)));
+    QVERIFY2(run.ticks > length.resets * 3 / 10, qPrintable(QString::number(run.ticks)));
 
     // The window still counts: the state of the clicks since the last reset, flash dark.
     const app::ElementModel& elements = form.elements();
@@ -226,9 +241,9 @@ void EnduranceTest::handlersOnly() {
         },
         [&] { return form.Timer1.enabled(); },
     };
-    const RunResult run = runSession(drive);
+    const RunResult run = runSession(drive, fullSession);
     QVERIFY(!timers.running());
-    checkRun(run, form);
+    checkRun(run, fullSession, form);
 }
 
 void EnduranceTest::inTheWindow() {
@@ -266,8 +281,8 @@ void EnduranceTest::inTheWindow() {
         },
         [&] { return form.Timer1.enabled(); },
     };
-    const RunResult run = runSession(drive);
-    checkRun(run, form);
+    const RunResult run = runSession(drive, windowSession);
+    checkRun(run, windowSession, form);
     QCOMPARE(input->text(), QString::number(run.clicksSinceReset % 2));
 
     // What the window shows is what the model holds: a fresh painting of it matches, both the

@@ -21,7 +21,7 @@ expected_state() {
     local clicks=$1
     local outputs=$(((clicks / 2) % 16)) column=$((clicks % 32))
     lit() { (($1)) && echo "$red" || echo "$background"; }
-    # x,y          lit while                    what lies there
+    # x,y=red while the level is 1, else background   what lies there
     echo "60,178=$(lit $((clicks % 2)))"        # input wire overlay Image21, its third row
     echo "200,178=$(lit $((outputs & 1)))"      # clock wire of stage 2, net a (Image23)
     echo "336,178=$(lit $((outputs >> 1 & 1)))" # clock wire of stage 3, net b (Image26)
@@ -47,7 +47,8 @@ expected_state() {
 expect_state() {
     local items
     mapfile -t items < <(expected_state "$1")
-    e2e_expect_on_screen "${2:-20}" "${items[@]}" || fail "the screen does not show the state of click $1 since reset"
+    e2e_expect_on_screen "${2:-20}" "${items[@]}" ||
+        fail "the screen does not show the state of click $1 since reset"
 }
 
 # The window manager replays every press it has intercepted for click-to-focus, and presses that
@@ -77,7 +78,8 @@ for ((event = 0; event < 40; event++)); do
         clicks=$((clicks + 1))
     fi
 done
-((resets >= 3 && clicks > 0)) || fail "the sequence has $resets resets, $clicks clicks after the last"
+((resets >= 3 && clicks > 0)) ||
+    fail "the sequence has $resets resets and $clicks clicks after the last"
 echo "   $resets resets; $clicks clicks since the last"
 expect_state "$clicks"
 alive

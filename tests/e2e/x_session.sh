@@ -149,7 +149,7 @@ e2e_expect_on_screen() {
     return 1
 }
 
-# Milliseconds of a monotonic-enough clock, for measuring how long something took.
+# The wall clock in milliseconds, for timing a step.
 e2e_now_ms() {
     echo $(($(date +%s%N) / 1000000))
 }
