@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 
 namespace layout {
 
@@ -128,8 +127,27 @@ constexpr auto paintOrdered = [] {
     return rows;
 }();
 
-[[noreturn]] void unknownSignal() {
-    throw std::invalid_argument("unknown signal");
+// Per signal, in the order of `Signal`: what is lit while it is 1, the inverted output lit while
+// it is 0 (none for the input), and the overlay that holds its level between steps.
+struct SignalOverlays {
+    std::span<const int> live;
+    int invertedOutput;
+    int state;
+};
+
+// clang-format off
+constexpr SignalOverlays signalTable[] = {
+//   live overlays  inverted output  state overlay
+    {inOverlays,     0,              21},
+    {aOverlays,     22,              23},
+    {bOverlays,     25,              26},
+    {cOverlays,     30,              28},
+    {dOverlays,     32,              31},
+};
+// clang-format on
+
+const SignalOverlays& overlaysOf(Signal signal) {
+    return signalTable[static_cast<std::size_t>(signal)];
 }
 
 } // namespace
@@ -139,51 +157,15 @@ std::span<const PictureRow> schematicRows() {
 }
 
 std::span<const int> liveOverlays(Signal signal) {
-    switch (signal) {
-    case Signal::In:
-        return inOverlays;
-    case Signal::A:
-        return aOverlays;
-    case Signal::B:
-        return bOverlays;
-    case Signal::C:
-        return cOverlays;
-    case Signal::D:
-        return dOverlays;
-    }
-    unknownSignal();
+    return overlaysOf(signal).live;
 }
 
 int invertedOutputOverlay(Signal signal) {
-    switch (signal) {
-    case Signal::In:
-        return 0;
-    case Signal::A:
-        return 22;
-    case Signal::B:
-        return 25;
-    case Signal::C:
-        return 30;
-    case Signal::D:
-        return 32;
-    }
-    unknownSignal();
+    return overlaysOf(signal).invertedOutput;
 }
 
 int stateOverlay(Signal signal) {
-    switch (signal) {
-    case Signal::In:
-        return 21;
-    case Signal::A:
-        return 23;
-    case Signal::B:
-        return 26;
-    case Signal::C:
-        return 28;
-    case Signal::D:
-        return 31;
-    }
-    unknownSignal();
+    return overlaysOf(signal).state;
 }
 
 std::span<const int> resetLineOverlays() {
