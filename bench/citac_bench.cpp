@@ -43,11 +43,6 @@ private:
     std::function<void()> m_onTick;
 };
 
-/// Widths without a font: what the model costs when measuring is free.
-app::TextMeasure fixedWidthMeasure() {
-    return [](std::string_view caption, layout::FontSpec) { return 12 * int(caption.size()); };
-}
-
 /// The counter's window class as the program builds it, with a hand-driven timer.
 struct Fixture {
     explicit Fixture(app::TextMeasure measure)
@@ -70,8 +65,9 @@ void clickAndForget(citac::TForm1& form) {
         form.BitBtn1Click();
 }
 
-void runClickCycles(benchmark::State& state, app::TextMeasure measure) {
-    Fixture f(std::move(measure));
+// The input click through the window class, with captions measured in the window's own font.
+void BM_InputClick(benchmark::State& state) {
+    Fixture f(app::qtTextMeasure());
     for (auto _ : state) {
         clickCycle(f.form);
         benchmark::ClobberMemory();
@@ -87,17 +83,7 @@ void runClickCycles(benchmark::State& state, app::TextMeasure measure) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The input click with the captions measured in the window's own font, as in the program.
-void BM_InputClick(benchmark::State& state) {
-    runClickCycles(state, app::qtTextMeasure());
-}
 BENCHMARK(BM_InputClick);
-
-// The same click with measuring taken out: the element writes alone.
-void BM_InputClickModelOnly(benchmark::State& state) {
-    runClickCycles(state, fixedWidthMeasure());
-}
-BENCHMARK(BM_InputClickModelOnly);
 
 // A reset from each of the 32 positions of a cycle in turn, timed alone: the clicks that bring
 // the counter to the position and the tick that ends the flash are outside the timing.
