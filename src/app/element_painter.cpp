@@ -29,7 +29,7 @@ namespace {
 
 // A window uses three fonts; making a font or its metrics anew costs more than drawing a digit.
 struct CachedFont {
-    layout::FontSpec spec;
+    layout::FontSpec key;
     QFont font;
     QFontMetrics metrics;
     // The digits go back and forth between a few captions, and shaping a text is far dearer
@@ -40,7 +40,7 @@ struct CachedFont {
 CachedFont& cached(layout::FontSpec stored) {
     static std::vector<std::unique_ptr<CachedFont>> fonts;
     for (const auto& entry : fonts)
-        if (entry->spec.pixelHeight == stored.pixelHeight && entry->spec.bold == stored.bold)
+        if (entry->key.pixelHeight == stored.pixelHeight && entry->key.bold == stored.bold)
             return *entry;
     const QFont font = elementFont(stored);
     fonts.push_back(std::make_unique<CachedFont>(CachedFont{stored, font, QFontMetrics(font), {}}));
