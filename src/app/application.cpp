@@ -59,6 +59,7 @@ void Application::Initialize() {
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(classic);
     QApplication::setWindowIcon(applicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(CITAC_APP_ID));
     QApplication::setQuitOnLastWindowClosed(true);
     // Every text of the window is Czech, so Qt's are too, not those of the desktop's language.
     // Without the translations installed Qt's texts stay English; nothing else depends on them.

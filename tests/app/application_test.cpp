@@ -5,6 +5,7 @@
 #include "app/form.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QSet>
 #include <QStyle>
@@ -69,6 +70,9 @@ void ApplicationTest::createFormMakesTheMainWindow() {
         QCOMPARE(form->timer().interval(), 500);
         QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("windows"));
         QVERIFY(!QApplication::windowIcon().isNull());
+        // The desktop finds the window's menu entry by this name.
+        QVERIFY(QFile::exists(QStringLiteral(CITAC_SOURCE_DIR "/packaging/") +
+                              QGuiApplication::desktopFileName() + QStringLiteral(".desktop")));
     }
     // The window and its form go with the application.
     QVERIFY(!form);
