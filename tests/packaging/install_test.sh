@@ -30,7 +30,7 @@ echo "-- desktop-file-validate accepts the menu entry (hints allowed, no warning
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 if grep -E ': (error|warning):' <<<"$report"; then fail "desktop-file-validate complained"; fi
 
-echo "-- the menu entry says what the issue asks for"
+echo "-- the menu entry has its name, comment, categories and icon"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 # key         expected value
 expected_keys=(
