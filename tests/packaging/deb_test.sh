@@ -2,14 +2,9 @@
 # CPack builds the Debian package from the build tree; the package holds the installed files and
 # depends on the Qt 6 widgets library through the shared libraries the binary links.
 # Usage: deb_test.sh SOURCE_DIR BUILD_DIR
-set -euo pipefail
 source_dir=$1 build=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$source_dir/tests/e2e/x_session.sh"
+tmp=$E2E_TMP
 
 app_id=cz.citac.Citac
 echo "-- cpack -G DEB builds one package"

@@ -2,14 +2,9 @@
 # cmake --install into a temporary DESTDIR: the files land where desktops look for them, the menu
 # entry and the AppStream metainfo validate, and the icons are one design scaled without smoothing.
 # Usage: install_test.sh SOURCE_DIR BUILD_DIR
-set -euo pipefail
 build=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$1/tests/e2e/x_session.sh"
+tmp=$E2E_TMP
 
 app_id=cz.citac.Citac
 root=$tmp/root
