@@ -2,11 +2,11 @@
 // whole drawing and of what one click changed, and the building of the window.
 // Numbers only; nothing here asserts a time.
 
-#include "app/element_painter.h"
-#include "app/form_window.h"
-#include "app/timer.h"
 #include "citac/tform1.h"
+#include "host/element_painter.h"
+#include "host/form_window.h"
 #include "layout/window_layout.h"
+#include "model/timer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ namespace {
 constexpr int clicksPerCycle = 32;
 
 /// A timer that is always to be had and ticks only when the benchmark says so.
-class AlwaysStartsTimer : public app::TimerBackend {
+class AlwaysStartsTimer : public model::TimerBackend {
 public:
     bool start(int, std::function<void()> onTick) override {
         m_onTick = std::move(onTick);
@@ -44,7 +44,7 @@ private:
 
 /// The counter's window class as the program builds it, with a hand-driven timer.
 struct Fixture {
-    explicit Fixture(app::TextMeasure measure)
+    explicit Fixture(model::TextMeasure measure)
         : form(std::move(measure), timers) {}
     AlwaysStartsTimer timers;
     citac::TForm1 form;
@@ -66,7 +66,7 @@ void clickAndForget(citac::TForm1& form) {
 
 // The input click through the window class, with captions measured in the window's own font.
 void BM_InputClick(benchmark::State& state) {
-    Fixture f(app::qtTextMeasure());
+    Fixture f(host::qtTextMeasure());
     for (auto _ : state) {
         clickCycle(f.form);
         benchmark::ClobberMemory();
@@ -87,7 +87,7 @@ BENCHMARK(BM_InputClick);
 // A reset from each of the 32 positions of a cycle in turn, timed alone: the clicks that bring
 // the counter to the position and the tick that ends the flash are outside the timing.
 void BM_Reset(benchmark::State& state) {
-    Fixture f(app::qtTextMeasure());
+    Fixture f(host::qtTextMeasure());
     int position = 0;
     for (auto _ : state) {
         for (int i = 0; i < position; ++i)
@@ -108,8 +108,8 @@ BENCHMARK(BM_Reset)->UseManualTime();
 
 // The whole 609 x 545 drawing, from the background up.
 void BM_PaintAll(benchmark::State& state) {
-    Fixture f(app::qtTextMeasure());
-    app::ElementPainter painter(f.form.elements());
+    Fixture f(host::qtTextMeasure());
+    host::ElementPainter painter(f.form.elements());
     for (auto _ : state) {
         painter.paintAll();
         benchmark::DoNotOptimize(painter.image().constBits());
@@ -122,7 +122,7 @@ BENCHMARK(BM_PaintAll);
 // over a whole cycle (the last click of which clears the diagram). The click is included; it
 // costs far less than the painting.
 // Returns the number of rectangles painted.
-[[gnu::noinline]] long repaintCycle(citac::TForm1& form, app::ElementPainter& painter) {
+[[gnu::noinline]] long repaintCycle(citac::TForm1& form, host::ElementPainter& painter) {
     long rects = 0;
     for (int i = 0; i < clicksPerCycle; ++i) {
         form.BitBtn1Click();
@@ -134,8 +134,8 @@ BENCHMARK(BM_PaintAll);
 }
 
 void BM_ClickRepaint(benchmark::State& state) {
-    Fixture f(app::qtTextMeasure());
-    app::ElementPainter painter(f.form.elements());
+    Fixture f(host::qtTextMeasure());
+    host::ElementPainter painter(f.form.elements());
     long rects = 0;
     for (auto _ : state) {
         rects += repaintCycle(f.form, painter);
@@ -152,7 +152,7 @@ BENCHMARK(BM_ClickRepaint);
 // The window class from its layout: all 312 elements and the buttons, captions measured.
 void BM_BuildForm(benchmark::State& state) {
     for (auto _ : state) {
-        Fixture f(app::qtTextMeasure());
+        Fixture f(host::qtTextMeasure());
         benchmark::DoNotOptimize(&f.form);
     }
 }
@@ -162,8 +162,8 @@ BENCHMARK(BM_BuildForm);
 // area and the two buttons.
 void BM_BuildWindow(benchmark::State& state) {
     for (auto _ : state) {
-        Fixture f(app::qtTextMeasure());
-        app::FormWindow window(f.form);
+        Fixture f(host::qtTextMeasure());
+        host::FormWindow window(f.form);
         benchmark::DoNotOptimize(window.image().constBits());
     }
 }

@@ -2,7 +2,7 @@
 // in application_icon.cpp, so the installed icons cannot drift from the window icon.
 // Usage: citac_write_icons SIZE OUTPUT.png
 
-#include "app/application_icon.h"
+#include "host/application_icon.h"
 
 #include <QImage>
 #include <QList>
@@ -16,7 +16,7 @@ namespace {
 // The design is scaled by the largest whole factor that fits and centred on a transparent square,
 // so every source pixel becomes a sharp block of one colour and the palette stays the same.
 QImage renderIcon(int size) {
-    const QImage design = app::applicationIconImage();
+    const QImage design = host::applicationIconImage();
     QList<QRgb> colours = design.colorTable();
     int transparent = int(colours.indexOf(qRgba(0, 0, 0, 0)));
     if (transparent < 0) {
@@ -27,10 +27,10 @@ QImage renderIcon(int size) {
     QImage image(size, size, QImage::Format_Indexed8);
     image.setColorTable(colours);
     image.fill(uint(transparent));
-    const int factor = size / app::iconSize;
-    const int offset = (size - factor * app::iconSize) / 2;
-    for (int y = 0; y < factor * app::iconSize; ++y)
-        for (int x = 0; x < factor * app::iconSize; ++x)
+    const int factor = size / host::iconSize;
+    const int offset = (size - factor * host::iconSize) / 2;
+    for (int y = 0; y < factor * host::iconSize; ++y)
+        for (int x = 0; x < factor * host::iconSize; ++x)
             image.setPixel(offset + x, offset + y, uint(design.pixelIndex(x / factor, y / factor)));
     return image;
 }
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int size = std::atoi(argv[1]);
-    if (size < app::iconSize) {
-        std::fprintf(stderr, "%s: the size must be at least %d\n", argv[0], app::iconSize);
+    if (size < host::iconSize) {
+        std::fprintf(stderr, "%s: the size must be at least %d\n", argv[0], host::iconSize);
         return 2;
     }
     if (!renderIcon(size).save(QString::fromLocal8Bit(argv[2]), "PNG")) {

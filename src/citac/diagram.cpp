@@ -30,7 +30,7 @@ void TForm1::AdvanceDiagram() {
 void TForm1::ClearDiagram() {
     for (int lane = 0; lane < layout::laneCount; ++lane) {
         for (int column = 1; column < layout::columnCount; ++column) {
-            if (app::PictureElement* edge = m_edgePieces[lane][column])
+            if (model::PictureElement* edge = m_edgePieces[lane][column])
                 edge->setVisible(false);
             m_levelPieces[lane][column]->setVisible(false);
         }

@@ -11,14 +11,14 @@ std::string IntToStr(std::int32_t value) {
     return std::to_string(value);
 }
 
-std::uint8_t Level(const app::PictureElement& overlay) {
+std::uint8_t Level(const model::PictureElement& overlay) {
     return overlay.isVisible() ? 1 : 0;
 }
 
 } // namespace
 
-TForm1::TForm1(app::TextMeasure measure, app::TimerBackend& timerBackend)
-    : app::Form(std::move(measure), timerBackend)
+TForm1::TForm1(model::TextMeasure measure, model::TimerBackend& timerBackend)
+    : model::Form(std::move(measure), timerBackend)
     , BitBtn1(button("BitBtn1"))
     , Button1(button("Button1"))
     , Timer1(timer())
@@ -156,15 +156,17 @@ void TForm1::Timer1Timer() {
 
 // The levels are read where they live between steps, in the state overlays, so the text is
 // right after a step, a reset and a tick alike.
-app::AccessibleText TForm1::drawingAccessibleText() const {
-    const auto level = [](const app::PictureElement& overlay) { return IntToStr(Level(overlay)); };
+model::AccessibleText TForm1::drawingAccessibleText() const {
+    const auto level = [](const model::PictureElement& overlay) {
+        return IntToStr(Level(overlay));
+    };
     return {"Schéma čítače a časový diagram",
             "Vstup in: " + level(Image21) + ". Výstupy d c b a: " + level(Image31) + " " +
                 level(Image28) + " " + level(Image26) + " " + level(Image23) +
                 ". Počet impulzů: " + IntToStr(m_state.PulseCount) + "."};
 }
 
-app::AccessibleText TForm1::buttonAccessibleText(const app::PushButton& button) const {
+model::AccessibleText TForm1::buttonAccessibleText(const model::PushButton& button) const {
     if (&button == &BitBtn1)
         return {"Vstup", "Úroveň vstupu: " + IntToStr(Level(Image21)) + ". Stisk ji přepne."};
     if (&button == &Button1)

@@ -2,17 +2,17 @@
 
 #include "counter_state.h"
 
-#include "app/form.h"
 #include "layout/diagram_layout.h"
+#include "model/form.h"
 
 #include <array>
 
 namespace citac {
 
 /// The counter's window: its components under their layout names and the three handlers.
-class TForm1 : public app::Form {
+class TForm1 : public model::Form {
 public:
-    TForm1(app::TextMeasure measure, app::TimerBackend& timerBackend);
+    TForm1(model::TextMeasure measure, model::TimerBackend& timerBackend);
 
     void BitBtn1Click();
     void Button1Click();
@@ -21,12 +21,12 @@ public:
     const CounterState& counterState() const { return m_state; }
 
     /// For screen readers, in Czech: the state of the whole counter, and what each button does.
-    app::AccessibleText drawingAccessibleText() const override;
-    app::AccessibleText buttonAccessibleText(const app::PushButton& button) const override;
+    model::AccessibleText drawingAccessibleText() const override;
+    model::AccessibleText buttonAccessibleText(const model::PushButton& button) const override;
 
-    app::PushButton& BitBtn1;
-    app::PushButton& Button1;
-    app::Timer& Timer1;
+    model::PushButton& BitBtn1;
+    model::PushButton& Button1;
+    model::Timer& Timer1;
 
 private:
     // Tests use it to start from a count that no quick run of clicks reaches.
@@ -41,54 +41,54 @@ private:
     void BindTracePieces();
 
     // The state overlays, which hold the five levels between steps.
-    app::PictureElement& Image21;
-    app::PictureElement& Image23;
-    app::PictureElement& Image26;
-    app::PictureElement& Image28;
-    app::PictureElement& Image31;
+    model::PictureElement& Image21;
+    model::PictureElement& Image23;
+    model::PictureElement& Image26;
+    model::PictureElement& Image28;
+    model::PictureElement& Image31;
 
     // The other live overlays of the five signals and of the inverted outputs.
-    app::PictureElement& Image22;
-    app::PictureElement& Image24;
-    app::PictureElement& Image25;
-    app::PictureElement& Image27;
-    app::PictureElement& Image29;
-    app::PictureElement& Image30;
-    app::PictureElement& Image32;
-    app::PictureElement& Image33;
-    app::PictureElement& Image34;
-    app::PictureElement& Image35;
-    app::PictureElement& Image36;
-    app::PictureElement& Image261;
-    app::PictureElement& Image263;
-    app::PictureElement& Image265;
-    app::PictureElement& Image267;
-    app::PictureElement& Image269;
-    app::PictureElement& Image281;
-    app::PictureElement& Image282;
-    app::PictureElement& Image283;
+    model::PictureElement& Image22;
+    model::PictureElement& Image24;
+    model::PictureElement& Image25;
+    model::PictureElement& Image27;
+    model::PictureElement& Image29;
+    model::PictureElement& Image30;
+    model::PictureElement& Image32;
+    model::PictureElement& Image33;
+    model::PictureElement& Image34;
+    model::PictureElement& Image35;
+    model::PictureElement& Image36;
+    model::PictureElement& Image261;
+    model::PictureElement& Image263;
+    model::PictureElement& Image265;
+    model::PictureElement& Image267;
+    model::PictureElement& Image269;
+    model::PictureElement& Image281;
+    model::PictureElement& Image282;
+    model::PictureElement& Image283;
 
     // The live overlays of the reset line.
-    app::PictureElement& Image284;
-    app::PictureElement& Image285;
-    app::PictureElement& Image286;
-    app::PictureElement& Image287;
-    app::PictureElement& Image288;
-    app::PictureElement& Image289;
-    app::PictureElement& Image290;
-    app::PictureElement& Image291;
+    model::PictureElement& Image284;
+    model::PictureElement& Image285;
+    model::PictureElement& Image286;
+    model::PictureElement& Image287;
+    model::PictureElement& Image288;
+    model::PictureElement& Image289;
+    model::PictureElement& Image290;
+    model::PictureElement& Image291;
 
     // The count and the four output digits.
-    app::TextElement& Label6;
-    app::TextElement& Label8;
-    app::TextElement& Label9;
-    app::TextElement& Label10;
-    app::TextElement& Label11;
+    model::TextElement& Label6;
+    model::TextElement& Label8;
+    model::TextElement& Label9;
+    model::TextElement& Label10;
+    model::TextElement& Label11;
 
     // The diagram's trace pieces by lane and column, looked up once; an edge piece
     // is null where the lane keeps its level.
     using PieceGrid =
-        std::array<std::array<app::PictureElement*, layout::columnCount>, layout::laneCount>;
+        std::array<std::array<model::PictureElement*, layout::columnCount>, layout::laneCount>;
     PieceGrid m_levelPieces{};
     PieceGrid m_edgePieces{};
 

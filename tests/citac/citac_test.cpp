@@ -35,7 +35,7 @@ int fakeMeasure(std::string_view caption, layout::FontSpec) {
 }
 
 /// A timer source that ticks only when the test says so, and that can run out of timers.
-class FakeTimerBackend : public app::TimerBackend {
+class FakeTimerBackend : public model::TimerBackend {
 public:
     bool start(int intervalMs, std::function<void()> onTick) override {
         ++startAttempts;
@@ -82,7 +82,7 @@ struct Rig {
     FakeTimerBackend backend;
     TForm1 form{fakeMeasure, backend};
     // Looked up once, so that a check after every one of many events stays quick.
-    std::vector<const app::PictureElement*> pictures;
+    std::vector<const model::PictureElement*> pictures;
     std::vector<const std::string*> captions;
 
     void click(int times = 1) {
@@ -108,7 +108,7 @@ WindowState capture(const Rig& rig) {
     WindowState s;
     s.shown.resize(rig.pictures.size());
     char* shown = s.shown.data();
-    for (const app::PictureElement* picture : rig.pictures)
+    for (const model::PictureElement* picture : rig.pictures)
         *shown++ = picture->isVisible();
     s.captions.resize(rig.captions.size());
     std::string* caption = s.captions.data();
@@ -673,7 +673,7 @@ void CitacTest::flashWithoutTimers() {
     QString message;
     try {
         rig.reset();
-    } catch (const app::OutOfResources& error) {
+    } catch (const model::OutOfResources& error) {
         message = error.what();
     }
     QCOMPARE(message, QString("Not enough timers available"));

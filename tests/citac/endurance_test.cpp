@@ -1,7 +1,7 @@
 #include "citac/tform1.h"
 
-#include "app/element_painter.h"
-#include "app/form_window.h"
+#include "host/element_painter.h"
+#include "host/form_window.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -69,7 +69,7 @@ int fixedMeasure(std::string_view caption, layout::FontSpec) {
 }
 
 /// A timer that ticks when the test says so.
-class HandDrivenTimers : public app::TimerBackend {
+class HandDrivenTimers : public model::TimerBackend {
 public:
     bool start(int, std::function<void()> onTick) override {
         m_onTick = std::move(onTick);
@@ -189,7 +189,7 @@ void EnduranceTest::checkRun(const RunResult& run, Length length, const citac::T
     QVERIFY2(run.ticks > length.resets * 3 / 10, qPrintable(QString::number(run.ticks)));
 
     // The window still counts: the state of the clicks since the last reset, flash dark.
-    const app::ElementModel& elements = form.elements();
+    const model::ElementModel& elements = form.elements();
     QCOMPARE(form.counterState().PulseCount, run.clicksSinceReset / 2);
     QCOMPARE(QString::fromStdString(elements.label(11).caption()),
              QString::number(run.clicksSinceReset / 2));
@@ -253,8 +253,8 @@ void EnduranceTest::inTheWindow() {
     // updates of the canvas are then folded into one repaint.
     constexpr int eventsPerRepaint = 16;
     HandDrivenTimers timers;
-    citac::TForm1 form(app::qtTextMeasure(), timers);
-    app::FormWindow window(form);
+    citac::TForm1 form(host::qtTextMeasure(), timers);
+    host::FormWindow window(form);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QPushButton* input = window.findChild<QPushButton*>("BitBtn1");
@@ -287,7 +287,7 @@ void EnduranceTest::inTheWindow() {
 
     // What the window shows is what the model holds: a fresh painting of it matches, both the
     // drawing and the canvas on screen, apart from the two buttons that lie over it.
-    const QImage fresh = app::ElementPainter(form.elements()).image();
+    const QImage fresh = host::ElementPainter(form.elements()).image();
     QCOMPARE(window.image(), fresh);
     QCoreApplication::processEvents();
     QImage onScreen = window.canvas()->grab().toImage().convertToFormat(fresh.format());

@@ -1,10 +1,10 @@
 #include "citac/tform1.h"
 
-#include "../app/test_support.h"
+#include "../host/test_support.h"
 
-#include "app/element_painter.h"
-#include "app/form_window.h"
-#include "app/qt_timer_backend.h"
+#include "host/element_painter.h"
+#include "host/form_window.h"
+#include "host/qt_timer_backend.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -23,7 +23,7 @@ namespace {
 const QColor red(255, 0, 0);
 
 /// Qt timers, until the test says that the platform has none left.
-class ScarceTimers : public app::QtTimerBackend {
+class ScarceTimers : public host::QtTimerBackend {
 public:
     bool available = true;
     int refused = 0;
@@ -31,7 +31,7 @@ public:
 protected:
     int startPlatformTimer(int intervalMs) override {
         if (available)
-            return app::QtTimerBackend::startPlatformTimer(intervalMs);
+            return host::QtTimerBackend::startPlatformTimer(intervalMs);
         ++refused;
         return 0;
     }
@@ -44,8 +44,8 @@ struct Program {
     }
 
     ScarceTimers timers;
-    citac::TForm1 form{app::qtTextMeasure(), timers};
-    app::FormWindow window{form};
+    citac::TForm1 form{host::qtTextMeasure(), timers};
+    host::FormWindow window{form};
 
     QPushButton* button(const char* name) const {
         return window.findChild<QPushButton*>(QString::fromLatin1(name));
@@ -139,8 +139,8 @@ void WindowFailureTest::timerShortageOnReset() {
     delete watch.data();
     QVERIFY(!unexpectedBox);
     // Back to the start-up picture, as a fresh window paints it.
-    citac::TForm1 fresh(app::qtTextMeasure(), p.timers);
-    QCOMPARE(p.window.image(), app::ElementPainter(fresh.elements()).image());
+    citac::TForm1 fresh(host::qtTextMeasure(), p.timers);
+    QCOMPARE(p.window.image(), host::ElementPainter(fresh.elements()).image());
 }
 
 QTEST_MAIN(WindowFailureTest)

@@ -1,0 +1,103 @@
+#include "application.h"
+
+#include "application_icon.h"
+
+#include "layout/window_layout.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+
+// While Qt looks for a display it reports each failed attempt in several lines and then
+// aborts; the user gets one line instead and a plain exit code.
+void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg)
+        return;
+    if (message.contains(QLatin1String("platform plugin")))
+        std::fputs("citac: cannot open the display: a graphical display (X11 or Wayland) is "
+                   "needed\n",
+                   stderr);
+    else
+        std::fprintf(stderr, "citac: cannot start: %s\n",
+                     qUtf8Printable(message.section(QLatin1Char('\n'), 0, 0)));
+    std::fflush(stderr);
+    _exit(1);
+}
+
+} // namespace
+
+Application::Application() {
+    // A test harness may already have made the application object; it is used as it is.
+    if (QApplication::instance())
+        return;
+    // Given arguments are never seen by Qt: the program takes none, so none changes its look.
+    const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
+    m_ownApp = std::make_unique<QApplication>(m_argc, m_argv);
+    qInstallMessageHandler(previous);
+}
+
+Application::~Application() {
+    // Windows first, then the forms they show (stopping a running timer), then the timers.
+    m_windows.clear();
+    for (const std::function<void()>& release : m_releaseForms)
+        release();
+    m_timers.clear();
+}
+
+void Application::Initialize() {
+    // The layout was made for the classic desktop look; no visual styles.
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
+    QApplication::setWindowIcon(applicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(CITAC_APP_ID));
+    QApplication::setQuitOnLastWindowClosed(true);
+    // Every text of the window is Czech, so Qt's are too, not those of the desktop's language.
+    // Without the translations installed Qt's texts stay English; nothing else depends on them.
+    if (!m_qtTexts) {
+        auto texts = std::make_unique<QTranslator>();
+        if (texts->load(QLocale(QLocale::Czech, QLocale::Czechia), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(texts.get()))
+            m_qtTexts = std::move(texts);
+    }
+}
+
+void Application::adopt(model::Form& form, std::unique_ptr<QtTimerBackend> timers,
+                        std::function<void()> release) {
+    m_timers.push_back(std::move(timers));
+    m_releaseForms.push_back(std::move(release));
+    auto window = std::make_unique<FormWindow>(form);
+    // A tick is an event like a click: the same guard, the same repaint.
+    FormWindow* shown = window.get();
+    m_timers.back()->setDispatch(
+        [shown](const std::function<void()>& tick) { shown->runHandler(tick); });
+    m_windows.push_back(std::move(window));
+}
+
+void Application::reportBuildFailure(const char* message) {
+    m_buildFailed = true;
+    QMessageBox::critical(nullptr, toQString(layout::windowSpec().caption),
+                          QString::fromUtf8(message));
+}
+
+int Application::Run() {
+    if (m_buildFailed)
+        return 1;
+    FormWindow* main = mainWindow();
+    if (!main)
+        return 0;
+    main->show();
+    return QApplication::exec();
+}
+
+} // namespace host

@@ -1,0 +1,276 @@
+#include "form_window.h"
+
+#include "application_icon.h"
+
+#include "layout/window_layout.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <deque>
+#include <exception>
+
+namespace host {
+
+namespace {
+
+/// Shows the painter's image; it paints nothing of its own.
+class Canvas : public QWidget {
+    Q_OBJECT
+
+public:
+    Canvas(ElementPainter& painter, QWidget* parent)
+        : QWidget(parent)
+        , m_painter(painter) {
+        setFixedSize(painter.size());
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        // The window may have moved to a display of another density.
+        m_painter.setScale(wholeScale(devicePixelRatioF()));
+        const QImage& image = m_painter.image();
+        const int scale = m_painter.scale();
+        const QRect exposed = event->rect();
+        QPainter painter(this);
+        // Where the display's ratio is not whole, the drawing is resampled, but never smoothed.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(exposed, image, QRect(exposed.topLeft() * scale, exposed.size() * scale));
+    }
+
+private:
+    ElementPainter& m_painter;
+};
+
+/// A screen reader sees the drawing as one picture with a name and a description.
+QAccessibleInterface* canvasAccessible(const QString&, QObject* object) {
+    if (auto* canvas = qobject_cast<Canvas*>(object))
+        return new QAccessibleWidget(canvas, QAccessible::Graphic);
+    return nullptr;
+}
+
+void setAccessibleText(QWidget* widget, const model::AccessibleText& text) {
+    // Qt tells an assistive technology of each change, so only changes are written.
+    const QString name = toQString(text.name);
+    const QString description = toQString(text.description);
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
+/// A push button that Enter presses as well as Space, as on the desktop the layout was made for.
+class FormButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+/// The classic look, shared by every button; the application owns it.
+QStyle* classicStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = QStyleFactory::create(QStringLiteral("Windows"));
+        if (style)
+            style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+QPalette buttonPalette() {
+    QPalette palette(toQColor(layout::windowSpec().background));
+    palette.setColor(QPalette::ButtonText, toQColor(layout::colour::windowText));
+    palette.setColor(QPalette::WindowText, toQColor(layout::colour::windowText));
+    return palette;
+}
+
+} // namespace
+
+FormWindow::FormWindow(model::Form& form, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_form(form)
+    , m_painter(form.elements(), wholeScale(qGuiApp->devicePixelRatio())) {
+    const layout::WindowSpec& stored = layout::windowSpec();
+    setWindowTitle(toQString(form.caption()));
+    setWindowIcon(applicationIcon());
+
+    QPalette background = palette();
+    background.setColor(QPalette::Window, toQColor(stored.background));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scrollArea->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->setWidgetResizable(false);
+    m_scrollArea->setPalette(background);
+    m_scrollArea->viewport()->setAutoFillBackground(true);
+
+    // Installing the factory again with another window changes nothing.
+    QAccessible::installFactory(canvasAccessible);
+    m_canvas = new Canvas(m_painter, nullptr);
+    m_scrollArea->setWidget(m_canvas);
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_scrollArea);
+
+    // The buttons are children of the canvas, so scrolling moves them with the drawing.
+    std::deque<model::PushButton>& pushButtons = form.buttons();
+    std::vector<model::PushButton*> byTabOrder;
+    for (model::PushButton& push : pushButtons)
+        byTabOrder.push_back(&push);
+    std::stable_sort(byTabOrder.begin(), byTabOrder.end(),
+                     [](model::PushButton* l, model::PushButton* r) {
+                         return l->row().tabOrder < r->row().tabOrder;
+                     });
+    for (model::PushButton* push : byTabOrder) {
+        const layout::ButtonRow& row = push->row();
+        auto* button = new FormButton(toQString(push->caption()), m_canvas);
+        button->setObjectName(toQString(row.name));
+        button->setGeometry(toQRect(row.rect));
+        button->setFont(elementFont(row.font));
+        if (QStyle* style = classicStyle())
+            button->setStyle(style);
+        button->setPalette(buttonPalette());
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        connect(button, &QPushButton::clicked, this,
+                [this, push] { runHandler([push] { push->click(); }); });
+        if (!m_buttons.empty())
+            setTabOrder(m_buttons.back(), button);
+        m_buttons.push_back(button);
+        m_pushButtons.push_back(push);
+    }
+    showAccessibleTexts();
+
+    // Until the frame is known, the outer size is taken for the client size: without a window
+    // manager there is no frame, and the window is then exactly its stored size.
+    move(stored.outerBounds.x, stored.outerBounds.y);
+    resize(stored.outerBounds.width, stored.outerBounds.height);
+}
+
+FormWindow::~FormWindow() = default;
+
+void FormWindow::runHandler(const std::function<void()>& handler) {
+    QString error;
+    bool failed = false;
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        failed = true;
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        failed = true;
+        error = QStringLiteral("Unknown error");
+    }
+    // What the handler did before it failed is shown behind the error box.
+    showChanges();
+    if (failed)
+        showError(error);
+}
+
+void FormWindow::showChanges() {
+    const std::vector<layout::Rect>& dirty = m_form.elements().takeDirty();
+    m_painter.paint(dirty);
+    for (const layout::Rect& rect : dirty)
+        m_canvas->update(toQRect(rect));
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        const QString caption = toQString(m_pushButtons[i]->caption());
+        if (m_buttons[i]->text() != caption)
+            m_buttons[i]->setText(caption);
+    }
+    showAccessibleTexts();
+}
+
+void FormWindow::showAccessibleTexts() {
+    setAccessibleText(m_canvas, m_form.drawingAccessibleText());
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        setAccessibleText(m_buttons[i], m_form.buttonAccessibleText(*m_pushButtons[i]));
+}
+
+void FormWindow::showError(const QString& message) {
+    // A box is modal and runs its own loop; an error raised meanwhile (by a tick) gets no
+    // second box on top of the first.
+    if (m_showingError) {
+        qWarning("%s", qUtf8Printable(message));
+        return;
+    }
+    m_showingError = true;
+    QMessageBox::critical(this, windowTitle(), message);
+    m_showingError = false;
+}
+
+bool FormWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        fitClientToFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || m_buttons.empty())
+        return;
+    const QWidget* focused = focusWidget();
+    if (!focused || std::find(m_buttons.begin(), m_buttons.end(), focused) == m_buttons.end())
+        m_buttons.front()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void FormWindow::fitClientToFrame() {
+    if (m_fittedToFrame || !isVisible() || windowState() != Qt::WindowNoState)
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isNull())
+        return;
+    // Once only, when the frame first becomes known: later sizes are the user's.
+    m_fittedToFrame = true;
+    const layout::WindowSpec& stored = layout::windowSpec();
+    const QSize outer(stored.outerBounds.width, stored.outerBounds.height);
+    const QSize client =
+        (outer - frame).expandedTo(QSize(stored.minClientWidth, stored.minClientHeight));
+    if (size() != client)
+        resize(client);
+}
+
+} // namespace host
+
+#include "form_window.moc"

@@ -1,0 +1,47 @@
+#include "qt_timer_backend.h"
+
+#include <QTimerEvent>
+
+namespace host {
+
+QtTimerBackend::QtTimerBackend(QObject* parent)
+    : QObject(parent) {}
+
+QtTimerBackend::~QtTimerBackend() {
+    stop();
+}
+
+bool QtTimerBackend::start(int intervalMs, std::function<void()> onTick) {
+    stop();
+    const int id = startPlatformTimer(intervalMs);
+    if (id == 0)
+        return false;
+    m_timerId = id;
+    m_onTick = std::move(onTick);
+    return true;
+}
+
+void QtTimerBackend::stop() {
+    if (m_timerId != 0)
+        killTimer(m_timerId);
+    m_timerId = 0;
+}
+
+int QtTimerBackend::startPlatformTimer(int intervalMs) {
+    return startTimer(intervalMs, Qt::PreciseTimer);
+}
+
+void QtTimerBackend::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_timerId || m_timerId == 0) {
+        QObject::timerEvent(event);
+        return;
+    }
+    // The tick may stop this timer or start it again, so it runs from its own copy.
+    const std::function<void()> tick = m_onTick;
+    if (m_dispatch)
+        m_dispatch(tick);
+    else if (tick)
+        tick();
+}
+
+} // namespace host

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/timer.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace host {
+
+/// Ticks for a `Timer` from the Qt event loop. The timer is precise, so the first tick comes a
+/// full interval after the start and never a little early.
+class QtTimerBackend : public QObject, public model::TimerBackend {
+public:
+    /// Runs one tick; the host passes it through the same guard and repaint as a click.
+    using Dispatch = std::function<void(const std::function<void()>& tick)>;
+
+    explicit QtTimerBackend(QObject* parent = nullptr);
+    ~QtTimerBackend() override;
+
+    bool start(int intervalMs, std::function<void()> onTick) override;
+    void stop() override;
+
+    void setDispatch(Dispatch dispatch) { m_dispatch = std::move(dispatch); }
+    bool isRunning() const { return m_timerId != 0; }
+    int timerId() const { return m_timerId; }
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+    /// Asks the event loop for a timer; 0 means the platform has none to give.
+    virtual int startPlatformTimer(int intervalMs);
+
+private:
+    int m_timerId = 0;
+    std::function<void()> m_onTick;
+    Dispatch m_dispatch;
+};
+
+} // namespace host

@@ -1,0 +1,121 @@
+#include "test_support.h"
+
+#include "host/application.h"
+#include "host/application_icon.h"
+#include "model/form.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QSet>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+/// A window class whose stored layout cannot be built.
+class BrokenForm : public model::Form {
+public:
+    BrokenForm(model::TextMeasure measure, model::TimerBackend& timers)
+        : model::Form(std::move(measure), timers) {
+        throw std::runtime_error("the layout is broken");
+    }
+};
+
+} // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void iconIs32By32InAtMost16Colours();
+    void createFormMakesTheMainWindow();
+    void closingTheWindowEndsRunAtOnceWithTheTimerRunning();
+    void failedBuildShowsTheErrorAndEndsWithCode1();
+};
+
+void ApplicationTest::iconIs32By32InAtMost16Colours() {
+    const QImage icon = host::applicationIconImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QVERIFY(icon.colorCount() <= 16);
+    QSet<QRgb> used;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            used.insert(icon.pixel(x, y));
+    QVERIFY(used.size() <= 16);
+    // The four bits: red for 1 and green for 0, as on the schematic.
+    QVERIFY(used.contains(qRgb(255, 0, 0)));
+    QVERIFY(used.contains(qRgb(0, 128, 0)));
+    QVERIFY(!host::applicationIcon().availableSizes().isEmpty());
+    QCOMPARE(host::applicationIcon().availableSizes().first(), QSize(32, 32));
+}
+
+void ApplicationTest::createFormMakesTheMainWindow() {
+    std::unique_ptr<model::Form> form;
+    {
+        host::Application application;
+        application.Initialize();
+        application.CreateForm(form);
+        QVERIFY(form);
+        QVERIFY(application.mainWindow());
+        QCOMPARE(&application.mainWindow()->form(), form.get());
+        QCOMPARE(application.mainWindow()->windowTitle(), QStringLiteral("Čítač"));
+        // Built but not yet shown; the state is the stored one.
+        QVERIFY(!application.mainWindow()->isVisible());
+        QVERIFY(!form->timer().enabled());
+        QCOMPARE(form->timer().interval(), 500);
+        QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        // The desktop finds the window's menu entry by this name.
+        QVERIFY(QFile::exists(QStringLiteral(CITAC_SOURCE_DIR "/packaging/") +
+                              QGuiApplication::desktopFileName() + QStringLiteral(".desktop")));
+    }
+    // The window and its form go with the application.
+    QVERIFY(!form);
+}
+
+void ApplicationTest::closingTheWindowEndsRunAtOnceWithTheTimerRunning() {
+    std::unique_ptr<model::Form> form;
+    host::Application application;
+    application.Initialize();
+    application.CreateForm(form);
+    QVERIFY(form);
+    bool wasShown = false;
+    bool timerRan = false;
+    QTimer::singleShot(100, [&] {
+        wasShown = application.mainWindow()->isVisible();
+        form->timer().setEnabled(true);
+        timerRan = form->timer().enabled();
+        application.mainWindow()->close();
+    });
+    QCOMPARE(application.Run(), 0);
+    QVERIFY(wasShown);
+    QVERIFY(timerRan);
+    QVERIFY(!application.mainWindow()->isVisible());
+}
+
+void ApplicationTest::failedBuildShowsTheErrorAndEndsWithCode1() {
+    std::unique_ptr<BrokenForm> form;
+    host::Application application;
+    application.Initialize();
+    QString shown;
+    apptest::whenBoxAppears([&shown](QMessageBox* box) { shown = box->text(); });
+    application.CreateForm(form);
+    QCOMPARE(shown, QStringLiteral("the layout is broken"));
+    QVERIFY(!form);
+    QVERIFY(!application.mainWindow());
+    QCOMPARE(application.Run(), 1);
+}
+
+namespace apptest {
+int runApplicationTest(int argc, char** argv) {
+    ApplicationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+} // namespace apptest
+
+#include "application_test.moc"

@@ -1,0 +1,352 @@
+#include "test_support.h"
+
+#include "host/element_painter.h"
+#include "model/element_model.h"
+
+#include "layout/picture.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+using apptest::pixelsEqual;
+using apptest::pixelsNear;
+using host::ElementPainter;
+using model::ElementModel;
+
+const QColor magenta(255, 0, 255);
+const QColor black(0, 0, 0);
+const QColor blue(0, 0, 255);
+const QColor red(255, 0, 0);
+const QColor green(0, 128, 0);
+
+// The darkest pixel of a rectangle, by the sum of its channels.
+QColor darkest(const QImage& image, const QRect& rect) {
+    QColor best(255, 255, 255);
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (p.red() + p.green() + p.blue() < best.red() + best.green() + best.blue())
+                best = p;
+        }
+    return best;
+}
+
+} // namespace
+
+class ElementPainterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textElements_data();
+    void textElements();
+    void fontIsTheSubstituteFace();
+    void opaqueTextFillsItsRectangle();
+    void transparentTextDrawsOnlyGlyphs();
+    void pictureConversionKeepsEveryPixel();
+    void pictureIsNeitherStretchedNorBlended_data();
+    void pictureIsNeitherStretchedNorBlended();
+    void cataloguePictureIsConvertedOnce();
+    void higherRankCoversLower();
+    void opaqueLabelHidesTheAxis();
+    void hiddenPictureDrawsNothing();
+    void repaintStaysInsideItsArea();
+    void longerCaptionGrowsToTheRight();
+    void repaintOfChangedCaptionsLeavesNothingBehind();
+};
+
+void ElementPainterTest::textElements_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("transparent");
+
+    // name            number  at               height  caption          font px, bold  colour
+    // transparent
+    QTest::newRow("Label1") << 1 << QPoint(24, 232) << 20 << "in" << 16 << true << black << false;
+    QTest::newRow("Label4") << 4 << QPoint(64, 208) << 24 << "1" << 19 << true << black << true;
+    QTest::newRow("Label6") << 6 << QPoint(120, 16) << 24 << "0" << 19 << true << black << false;
+    QTest::newRow("Label8") << 8 << QPoint(120, 88) << 24 << "0" << 19 << true << black << false;
+    QTest::newRow("Label9") << 9 << QPoint(120, 64) << 24 << "0" << 19 << true << black << false;
+    QTest::newRow("Label10") << 10 << QPoint(120, 40) << 24 << "0" << 19 << true << black << false;
+    QTest::newRow("Label11") << 11 << QPoint(48, 64) << 24 << "0" << 19 << true << blue << false;
+    QTest::newRow("Label12") << 12 << QPoint(16, 48) << 13 << "POČÍTADLO:" << 11 << true << black
+                             << false;
+    QTest::newRow("Label13") << 13 << QPoint(40, 368) << 24 << "a" << 19 << true << black << false;
+    QTest::newRow("Label14") << 14 << QPoint(40, 416) << 24 << "b" << 19 << true << black << false;
+    QTest::newRow("Label15") << 15 << QPoint(40, 464) << 24 << "c" << 19 << true << black << false;
+    QTest::newRow("Label16") << 16 << QPoint(40, 512) << 24 << "d" << 19 << true << black << false;
+    QTest::newRow("Label17") << 17 << QPoint(40, 312) << 24 << "in" << 19 << true << black << false;
+    QTest::newRow("Label2") << 2 << QPoint(200, 208) << 24 << "1" << 19 << true << black << true;
+    QTest::newRow("Label3") << 3 << QPoint(336, 208) << 24 << "1" << 19 << true << black << true;
+    QTest::newRow("Label7") << 7 << QPoint(472, 208) << 24 << "1" << 19 << true << black << true;
+    QTest::newRow("Label5") << 5 << QPoint(168, 112) << 24 << "a" << 19 << true << black << false;
+    QTest::newRow("Label18") << 18 << QPoint(304, 112) << 24 << "b" << 19 << true << black << false;
+    QTest::newRow("Label19") << 19 << QPoint(440, 112) << 24 << "c" << 19 << true << black << false;
+    QTest::newRow("Label20") << 20 << QPoint(576, 112) << 24 << "d" << 19 << true << black << false;
+    QTest::newRow("Label21") << 21 << QPoint(144, 100) << 13 << "LSB" << 11 << false << black
+                             << false;
+}
+
+void ElementPainterTest::textElements() {
+    QFETCH(int, number);
+    QFETCH(QPoint, at);
+    QFETCH(int, height);
+    QFETCH(QString, caption);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+    QFETCH(bool, transparent);
+
+    ElementModel model(host::qtTextMeasure());
+    const model::TextElement& text = model.label(number);
+    QCOMPARE(QString::fromUtf8(text.caption()), caption);
+    QCOMPARE(text.rect().x, at.x());
+    QCOMPARE(text.rect().y, at.y());
+    QCOMPARE(text.rect().height, height);
+    QCOMPARE(text.font().pixelHeight, pixels);
+    QCOMPARE(text.font().bold, bold);
+    QCOMPARE(host::toQColor(text.colour()), colour);
+    QCOMPARE(text.isTransparent(), transparent);
+
+    // Auto-size: as wide as the caption in the substitute face.
+    QFont face(QStringLiteral("DejaVu Sans"));
+    face.setPixelSize(pixels);
+    face.setBold(bold);
+    QCOMPARE(text.rect().width, QFontMetrics(face).horizontalAdvance(caption));
+
+    // The caption is on screen, in its colour, inside its rectangle.
+    ElementPainter painter(model);
+    const QColor ink = darkest(painter.image(), host::toQRect(text.rect()));
+    QVERIFY2(std::abs(ink.red() - colour.red()) < 64 &&
+                 std::abs(ink.green() - colour.green()) < 64 &&
+                 std::abs(ink.blue() - colour.blue()) < 64,
+             qPrintable(ink.name()));
+}
+
+void ElementPainterTest::fontIsTheSubstituteFace() {
+    for (const layout::FontSpec font : {
+             layout::FontSpec{19, true },
+             layout::FontSpec{16, true },
+             layout::FontSpec{11, true },
+             layout::FontSpec{11, false}
+    }) {
+        const QFontInfo info(host::elementFont(font));
+        QCOMPARE(info.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(info.pixelSize(), font.pixelHeight);
+        QCOMPARE(info.bold(), font.bold);
+    }
+    // The face has the Czech letters of the captions.
+    const QFontMetrics metrics(host::elementFont({11, true}));
+    for (const QChar letter : QStringLiteral("ČÍÁĚŠŘŽÝÚŮčíáěšřžýúů"))
+        QVERIFY2(metrics.inFont(letter), qPrintable(QString(letter)));
+}
+
+void ElementPainterTest::opaqueTextFillsItsRectangle() {
+    ElementModel model(host::qtTextMeasure());
+    const model::TextElement& label17 = model.label(17);
+    QVERIFY(!label17.isTransparent());
+    QImage image(200, 400, QImage::Format_RGB32);
+    image.fill(magenta);
+    {
+        QPainter painter(&image);
+        ElementPainter::drawText(painter, label17);
+    }
+    const QRect rect = host::toQRect(label17.rect());
+    QCOMPARE(pixelsEqual(image, rect, magenta), 0);
+    QVERIFY(pixelsEqual(image, rect, apptest::windowColour()) > rect.width() * rect.height() / 2);
+    QVERIFY(pixelsNear(image, rect, black) > 0);
+    // Nothing outside the rectangle.
+    const QRect around = rect.adjusted(-1, -1, 1, 1);
+    QCOMPARE(pixelsEqual(image, QRect(around.topLeft(), QSize(around.width(), 1)), magenta),
+             around.width());
+    QCOMPARE(pixelsEqual(image, QRect(around.bottomLeft(), QSize(around.width(), 1)), magenta),
+             around.width());
+    QCOMPARE(pixelsEqual(image, QRect(around.topRight(), QSize(1, around.height())), magenta),
+             around.height());
+}
+
+void ElementPainterTest::transparentTextDrawsOnlyGlyphs() {
+    ElementModel model(host::qtTextMeasure());
+    const model::TextElement& label4 = model.label(4);
+    QVERIFY(label4.isTransparent());
+    QImage image(200, 400, QImage::Format_RGB32);
+    image.fill(magenta);
+    {
+        QPainter painter(&image);
+        ElementPainter::drawText(painter, label4);
+    }
+    const QRect rect = host::toQRect(label4.rect());
+    QCOMPARE(pixelsEqual(image, rect, apptest::windowColour()), 0);
+    QVERIFY(pixelsEqual(image, rect, magenta) > rect.width() * rect.height() / 2);
+    QVERIFY(pixelsNear(image, rect, black) > 0);
+}
+
+void ElementPainterTest::pictureConversionKeepsEveryPixel() {
+    layout::Picture picture(3, 2, {0, 128, 0});
+    picture.fill(1, 2, 0, 0, {255, 0, 0});
+    const QImage image = ElementPainter::toImage(picture);
+    QCOMPARE(image.size(), QSize(3, 2));
+    // x, y = colour
+    QCOMPARE(image.pixelColor(0, 0), green);
+    QCOMPARE(image.pixelColor(1, 0), red);
+    QCOMPARE(image.pixelColor(2, 0), red);
+    QCOMPARE(image.pixelColor(0, 1), green);
+    QCOMPARE(image.pixelColor(2, 1), green);
+}
+
+void ElementPainterTest::pictureIsNeitherStretchedNorBlended_data() {
+    QTest::addColumn<QRect>("element");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("drawn");
+
+    //                                 element rectangle        picture size    drawn part
+    QTest::newRow("flip-flop") << QRect(10, 20, 89, 97) << QSize(82, 92) << QSize(82, 92);
+    QTest::newRow("long strip") << QRect(5, 5, 41, 17) << QSize(1000, 2) << QSize(41, 2);
+    QTest::newRow("tall strip") << QRect(7, 3, 9, 25) << QSize(3, 414) << QSize(3, 25);
+    QTest::newRow("dot") << QRect(30, 30, 17, 17) << QSize(5, 5) << QSize(5, 5);
+    QTest::newRow("larger both") << QRect(0, 0, 12, 6) << QSize(40, 40) << QSize(12, 6);
+}
+
+void ElementPainterTest::pictureIsNeitherStretchedNorBlended() {
+    QFETCH(QRect, element);
+    QFETCH(QSize, picture);
+    QFETCH(QSize, drawn);
+
+    // A blue pixel at the picture's own top-left shows where the picture lands.
+    layout::Picture source(picture.width(), picture.height(), {0, 128, 0});
+    source.fill(0, 0, 0, 0, {0, 0, 255});
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(magenta);
+    ElementPainter::drawPicture(image,
+                                {element.x(), element.y(), element.width(), element.height()},
+                                ElementPainter::toImage(source), {0, 0, 200, 200});
+    QCOMPARE(image.pixelColor(element.topLeft()), blue);
+    const QRect drawnPart(element.topLeft(), drawn);
+    QCOMPARE(pixelsEqual(image, drawnPart, green) + 1, drawn.width() * drawn.height());
+    // Everything else, inside the element and out, is as it was.
+    QCOMPARE(pixelsEqual(image, image.rect(), magenta),
+             image.width() * image.height() - drawn.width() * drawn.height());
+}
+
+void ElementPainterTest::cataloguePictureIsConvertedOnce() {
+    const QImage& first = ElementPainter::pictureImage(layout::PictureId::FlipFlop);
+    const QImage& second = ElementPainter::pictureImage(layout::PictureId::FlipFlop);
+    QCOMPARE(&first, &second);
+    QCOMPARE(first.size(), QSize(82, 92));
+    QCOMPARE(ElementPainter::pictureImage(layout::PictureId::LiveDot).size(), QSize(5, 5));
+}
+
+void ElementPainterTest::higherRankCoversLower() {
+    // Image5 (rank 5) is the green input wire at (48, 176), 2 rows thick; Image21 (rank 27) is
+    // its red overlay at the same corner, 3 rows thick.
+    ElementModel model(host::qtTextMeasure());
+    QVERIFY(model.image(5).isVisible());
+    QVERIFY(!model.image(21).isVisible());
+    QVERIFY(model.image(21).rank() > model.image(5).rank());
+    ElementPainter painter(model);
+    // x, y       idle           lit
+    QCOMPARE(painter.image().pixelColor(60, 176), green);
+    QCOMPARE(painter.image().pixelColor(60, 177), green);
+    QCOMPARE(painter.image().pixelColor(60, 178), apptest::windowColour());
+
+    model.image(21).setVisible(true);
+    painter.paintAll();
+    QCOMPARE(painter.image().pixelColor(60, 176), red);
+    QCOMPARE(painter.image().pixelColor(60, 177), red);
+    QCOMPARE(painter.image().pixelColor(60, 178), red);
+    // The rest of both rectangles stays unpainted.
+    QCOMPARE(painter.image().pixelColor(60, 179), apptest::windowColour());
+    QCOMPARE(painter.image().pixelColor(60, 192), apptest::windowColour());
+}
+
+void ElementPainterTest::opaqueLabelHidesTheAxis() {
+    // The axis Image42 runs down x = 56 from y = 288; Label17 (opaque, later) lies over it.
+    ElementModel model(host::qtTextMeasure());
+    ElementPainter painter(model);
+    const QImage& image = painter.image();
+    QCOMPARE(image.pixelColor(56, 311), black);
+    QCOMPARE(image.pixelColor(56, 336), black);
+    QCOMPARE(image.pixelColor(57, 311), apptest::windowColour());
+    // Above the glyphs the label's fill shows instead of the axis.
+    for (int y = 312; y <= 316; ++y)
+        QCOMPARE(image.pixelColor(56, y), apptest::windowColour());
+}
+
+void ElementPainterTest::hiddenPictureDrawsNothing() {
+    ElementModel model(host::qtTextMeasure());
+    ElementPainter painter(model);
+    const QRect stub = host::toQRect(model.image(22).drawnPart());
+    QVERIFY(model.image(22).isVisible());
+    QCOMPARE(pixelsEqual(painter.image(), stub, red), stub.width() * stub.height());
+    model.image(22).setVisible(false);
+    painter.paintAll();
+    QCOMPARE(pixelsEqual(painter.image(), stub, red), 0);
+}
+
+void ElementPainterTest::repaintStaysInsideItsArea() {
+    ElementModel model(host::qtTextMeasure());
+    ElementPainter painter(model);
+    model.image(21).setVisible(true);
+    // Only the left half of the overlay is repainted; the right half keeps the old picture.
+    painter.paint(QRect(48, 170, 20, 20));
+    QCOMPARE(painter.image().pixelColor(67, 178), red);
+    QCOMPARE(painter.image().pixelColor(68, 178), apptest::windowColour());
+    QCOMPARE(painter.image().pixelColor(80, 176), green);
+}
+
+void ElementPainterTest::longerCaptionGrowsToTheRight() {
+    ElementModel model(host::qtTextMeasure());
+    model.takeDirty();
+    model::TextElement& count = model.label(11);
+    const int oneDigit = count.rect().width;
+    count.setCaption("10");
+    QCOMPARE(count.rect().x, 48);
+    QCOMPARE(count.rect().width,
+             QFontMetrics(host::elementFont({19, true})).horizontalAdvance("10"));
+    QVERIFY(count.rect().width > oneDigit);
+    const std::vector<layout::Rect> dirty = model.takeDirty();
+    QCOMPARE(dirty.size(), std::size_t(1));
+    QCOMPARE(host::toQRect(dirty.front()), host::toQRect(count.rect()));
+
+    ElementPainter painter(model);
+    const QRect secondDigit(48 + oneDigit, 64, count.rect().width - oneDigit, 24);
+    QVERIFY(pixelsNear(painter.image(), secondDigit, blue) > 0);
+}
+
+void ElementPainterTest::repaintOfChangedCaptionsLeavesNothingBehind() {
+    ElementModel model(host::qtTextMeasure());
+    ElementPainter painter(model);
+    model.takeDirty();
+    model::TextElement& count = model.label(11);
+    // Each step: the captions written before the window repaints what changed. A shorter caption
+    // must uncover the old box, also when it changed again before the repaint.
+    const std::vector<std::vector<std::string>> steps = {
+        {"12345"},
+        { "7",    "1"},
+        { "99",    "0"}
+    };
+    for (const std::vector<std::string>& captions : steps) {
+        for (const std::string& caption : captions)
+            count.setCaption(caption);
+        painter.paint(model.takeDirty());
+        const ElementPainter fresh(model);
+        QCOMPARE(painter.image(), fresh.image());
+    }
+}
+
+namespace apptest {
+int runElementPainterTest(int argc, char** argv) {
+    ElementPainterTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+} // namespace apptest
+
+#include "element_painter_test.moc"
