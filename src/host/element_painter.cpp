@@ -6,10 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,25 +48,6 @@ const QFont& cachedFont(layout::FontSpec stored) {
     return cached(stored).font;
 }
 
-bool isEmpty(const layout::Rect& rect) {
-    return rect.width <= 0 || rect.height <= 0;
-}
-
-layout::Rect boundingBox(const layout::Rect& a, const layout::Rect& b) {
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    return {left, top, std::max(a.x + a.width, b.x + b.width) - left,
-            std::max(a.y + a.height, b.y + b.height) - top};
-}
-
-layout::Rect intersection(const layout::Rect& a, const layout::Rect& b) {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.width, b.x + b.width);
-    const int bottom = std::min(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
 } // namespace
 
 model::TextMeasure qtTextMeasure() {
@@ -103,7 +81,7 @@ int wholeScale(qreal devicePixelRatio) {
 }
 
 ElementPainter::ElementPainter(const model::ElementModel& elements, int scale)
-    : m_model(elements) {
+    : m_compositor(elements) {
     setScale(scale);
 }
 
@@ -127,119 +105,20 @@ void ElementPainter::paint(const QRect& area) {
 }
 
 void ElementPainter::paint(std::span<const layout::Rect> areas) {
-    // Every area is filled first and then every element is drawn into the areas it meets, in
-    // paint order: each pixel ends as the topmost visible element over it, as if each area were
-    // painted on its own, but each element is looked at once.
-    const layout::Rect drawing{0, 0, size().width(), size().height()};
-    m_clips.clear();
-    layout::Rect bounds{0, 0, 0, 0};
-    for (const layout::Rect& area : areas) {
-        const layout::Rect clip = intersection(area, drawing);
-        if (isEmpty(clip))
-            continue;
-        fill(m_image, clip, layout::windowSpec().background);
-        bounds = m_clips.empty() ? clip : boundingBox(bounds, clip);
-        m_clips.push_back(clip);
-    }
-    if (m_clips.empty())
-        return;
-
-    // Pictures and the background are copied straight into the image; a painter is opened only
-    // when a text has to be drawn.
-    std::optional<QPainter> textPainter;
-    for (const model::ElementModel::Element& element : m_model.paintOrder()) {
-        if (const auto* pic = std::get_if<const model::PictureElement*>(&element)) {
-            const model::PictureElement& p = **pic;
-            if (!p.isVisible() || isEmpty(intersection(p.drawnPart(), bounds)))
-                continue;
-            const QImage* image = nullptr;
-            for (const layout::Rect& clip : m_clips) {
-                const layout::Rect part = intersection(p.drawnPart(), clip);
-                if (isEmpty(part))
-                    continue;
-                if (!image)
-                    image = &pictureImage(p.pictureId());
-                copyPixels(m_image, p.rect(), *image, part);
-            }
-            continue;
-        }
-        const model::TextElement& t = *std::get<const model::TextElement*>(element);
-        if (!t.isVisible() || isEmpty(intersection(t.rect(), bounds)))
-            continue;
-        for (const layout::Rect& clip : m_clips) {
-            const layout::Rect textClip = intersection(t.rect(), clip);
-            if (isEmpty(textClip))
-                continue;
-            if (!textPainter)
-                textPainter.emplace(&m_image);
-            textPainter->setClipRect(toQRect(textClip));
-            drawText(*textPainter, t);
-        }
-    }
+    // bits() first gives its own pixels to a copy of the image that someone still holds, so the
+    // compositor's writes never reach that copy.
+    const model::PixelBuffer target{reinterpret_cast<std::uint32_t*>(m_image.bits()),
+                                    m_image.bytesPerLine() / qsizetype(sizeof(std::uint32_t)),
+                                    m_scale, model::PixelFormat::Xrgb32};
+    m_compositor.paint(target, areas, *this);
+    m_textPainter.reset();
 }
 
-const QImage& ElementPainter::pictureImage(layout::PictureId id) {
-    static std::array<std::optional<QImage>, layout::pictureCount> cache;
-    std::optional<QImage>& slot = cache.at(std::size_t(id));
-    if (!slot)
-        slot = toImage(layout::picture(id));
-    return *slot;
-}
-
-QImage ElementPainter::toImage(const layout::Picture& picture) {
-    QImage image(picture.width(), picture.height(), QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            const layout::Rgb p = picture.pixel(x, y);
-            line[x] = qRgb(p.r, p.g, p.b);
-        }
-    }
-    return image;
-}
-
-void ElementPainter::drawPicture(QImage& target, const layout::Rect& rect, const QImage& picture,
-                                 const layout::Rect& clip) {
-    const layout::Rect drawn{rect.x, rect.y, std::min(rect.width, picture.width()),
-                             std::min(rect.height, picture.height())};
-    const layout::Rect part = intersection(drawn, clip);
-    if (!isEmpty(part))
-        copyPixels(target, rect, picture, part);
-}
-
-void ElementPainter::copyPixels(QImage& target, const layout::Rect& rect, const QImage& picture,
-                                const layout::Rect& part) {
-    // Every picture pixel replaces what lies beneath, enlarged to a whole block on a dense
-    // display, never smoothed or blended.
-    const int scale = int(target.devicePixelRatio());
-    const qsizetype targetLine = target.bytesPerLine();
-    const qsizetype pictureLine = picture.bytesPerLine();
-    uchar* const targetBits = target.bits();
-    const uchar* const pictureBits = picture.constBits();
-    const std::size_t rowBytes = std::size_t(part.width) * sizeof(QRgb);
-    for (int y = part.y; y <= part.bottom(); ++y) {
-        const auto* source =
-            reinterpret_cast<const QRgb*>(pictureBits + (y - rect.y) * pictureLine) +
-            (part.x - rect.x);
-        auto* first = reinterpret_cast<QRgb*>(targetBits + y * scale * targetLine) + part.x * scale;
-        if (scale == 1) {
-            std::memcpy(first, source, rowBytes);
-            continue;
-        }
-        for (int x = 0; x < part.width; ++x)
-            std::fill_n(first + x * scale, scale, source[x]);
-        for (int row = 1; row < scale; ++row)
-            std::memcpy(reinterpret_cast<uchar*>(first) + row * targetLine, first,
-                        rowBytes * std::size_t(scale));
-    }
-}
-
-void ElementPainter::fill(QImage& target, const layout::Rect& area, layout::Rgb colour) {
-    const int scale = int(target.devicePixelRatio());
-    const QRgb pixel = qRgb(colour.r, colour.g, colour.b);
-    for (int y = area.y * scale; y < (area.y + area.height) * scale; ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(target.scanLine(y)) + area.x * scale,
-                    area.width * scale, pixel);
+void ElementPainter::drawText(const model::TextElement& text, const layout::Rect& clip) {
+    if (!m_textPainter)
+        m_textPainter.emplace(&m_image);
+    m_textPainter->setClipRect(toQRect(clip));
+    drawText(*m_textPainter, text);
 }
 
 void ElementPainter::drawText(QPainter& painter, const model::TextElement& text) {

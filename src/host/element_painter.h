@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/compositor.h"
 #include "model/element_model.h"
 
 #include "layout/element_rows.h"
@@ -7,14 +8,14 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
-
-class QPainter;
 
 namespace host {
 
@@ -36,13 +37,14 @@ QRect toQRect(const layout::Rect& rect);
 /// nearest one, and never less than 1.
 int wholeScale(qreal devicePixelRatio);
 
-/// Paints an element model into an image of the drawing's size: the window background, then
-/// every visible element in paint order. The window only shows this image.
+/// Shows an element model in an image of the drawing's size: the model's compositor paints the
+/// background and the pictures straight into the image's pixels, and this painter draws the texts
+/// in their turn. The window only shows this image.
 ///
 /// On a dense display the image has `scale` device pixels per layout pixel in each direction:
 /// every picture pixel becomes a sharp `scale` × `scale` block, and texts are drawn at the
 /// image's own resolution. Areas are always given in layout pixels.
-class ElementPainter {
+class ElementPainter : private model::TextRenderer {
 public:
     explicit ElementPainter(const model::ElementModel& elements, int scale = 1);
 
@@ -60,31 +62,17 @@ public:
     void paint(std::span<const layout::Rect> areas);
     void paintAll() { paint(QRect(QPoint(0, 0), size())); }
 
-    /// A catalogue picture as an image, converted on first use and shared by every element.
-    static const QImage& pictureImage(layout::PictureId id);
-    static QImage toImage(const layout::Picture& picture);
-
-    /// Copies `picture` into `target` with its top-left pixel on the rectangle's, unstretched and
-    /// clipped to the rectangle and to `clip`; the part of the rectangle the picture does not
-    /// reach is left as it is. On an image of a whole device pixel ratio every picture pixel
-    /// becomes a block of that size.
-    static void drawPicture(QImage& target, const layout::Rect& rect, const QImage& picture,
-                            const layout::Rect& clip);
     /// Draws a text element: an opaque one fills its rectangle with the window colour first.
     static void drawText(QPainter& painter, const model::TextElement& text);
 
 private:
-    /// Copies the `part` (in layout pixels) of a picture whose top-left lies on the rectangle's.
-    static void copyPixels(QImage& target, const layout::Rect& rect, const QImage& picture,
-                           const layout::Rect& part);
-    /// Fills an area, given in layout pixels, with one colour.
-    static void fill(QImage& target, const layout::Rect& area, layout::Rgb colour);
+    void drawText(const model::TextElement& text, const layout::Rect& clip) override;
 
-    const model::ElementModel& m_model;
+    model::Compositor m_compositor;
     int m_scale = 1;
     QImage m_image;
-    // The areas of the current repaint, kept so that a repaint allocates nothing.
-    std::vector<layout::Rect> m_clips;
+    // Open only while a repaint draws texts; most repaints have none.
+    std::optional<QPainter> m_textPainter;
 };
 
 } // namespace host

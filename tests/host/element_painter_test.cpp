@@ -46,10 +46,6 @@ private slots:
     void fontIsTheSubstituteFace();
     void opaqueTextFillsItsRectangle();
     void transparentTextDrawsOnlyGlyphs();
-    void pictureConversionKeepsEveryPixel();
-    void pictureIsNeitherStretchedNorBlended_data();
-    void pictureIsNeitherStretchedNorBlended();
-    void cataloguePictureIsConvertedOnce();
     void higherRankCoversLower();
     void opaqueLabelHidesTheAxis();
     void hiddenPictureDrawsNothing();
@@ -187,61 +183,6 @@ void ElementPainterTest::transparentTextDrawsOnlyGlyphs() {
     QCOMPARE(pixelsEqual(image, rect, apptest::windowColour()), 0);
     QVERIFY(pixelsEqual(image, rect, magenta) > rect.width() * rect.height() / 2);
     QVERIFY(pixelsNear(image, rect, black) > 0);
-}
-
-void ElementPainterTest::pictureConversionKeepsEveryPixel() {
-    layout::Picture picture(3, 2, {0, 128, 0});
-    picture.fill(1, 2, 0, 0, {255, 0, 0});
-    const QImage image = ElementPainter::toImage(picture);
-    QCOMPARE(image.size(), QSize(3, 2));
-    // x, y = colour
-    QCOMPARE(image.pixelColor(0, 0), green);
-    QCOMPARE(image.pixelColor(1, 0), red);
-    QCOMPARE(image.pixelColor(2, 0), red);
-    QCOMPARE(image.pixelColor(0, 1), green);
-    QCOMPARE(image.pixelColor(2, 1), green);
-}
-
-void ElementPainterTest::pictureIsNeitherStretchedNorBlended_data() {
-    QTest::addColumn<QRect>("element");
-    QTest::addColumn<QSize>("picture");
-    QTest::addColumn<QSize>("drawn");
-
-    //                                 element rectangle        picture size    drawn part
-    QTest::newRow("flip-flop") << QRect(10, 20, 89, 97) << QSize(82, 92) << QSize(82, 92);
-    QTest::newRow("long strip") << QRect(5, 5, 41, 17) << QSize(1000, 2) << QSize(41, 2);
-    QTest::newRow("tall strip") << QRect(7, 3, 9, 25) << QSize(3, 414) << QSize(3, 25);
-    QTest::newRow("dot") << QRect(30, 30, 17, 17) << QSize(5, 5) << QSize(5, 5);
-    QTest::newRow("larger both") << QRect(0, 0, 12, 6) << QSize(40, 40) << QSize(12, 6);
-}
-
-void ElementPainterTest::pictureIsNeitherStretchedNorBlended() {
-    QFETCH(QRect, element);
-    QFETCH(QSize, picture);
-    QFETCH(QSize, drawn);
-
-    // A blue pixel at the picture's own top-left shows where the picture lands.
-    layout::Picture source(picture.width(), picture.height(), {0, 128, 0});
-    source.fill(0, 0, 0, 0, {0, 0, 255});
-    QImage image(200, 200, QImage::Format_RGB32);
-    image.fill(magenta);
-    ElementPainter::drawPicture(image,
-                                {element.x(), element.y(), element.width(), element.height()},
-                                ElementPainter::toImage(source), {0, 0, 200, 200});
-    QCOMPARE(image.pixelColor(element.topLeft()), blue);
-    const QRect drawnPart(element.topLeft(), drawn);
-    QCOMPARE(pixelsEqual(image, drawnPart, green) + 1, drawn.width() * drawn.height());
-    // Everything else, inside the element and out, is as it was.
-    QCOMPARE(pixelsEqual(image, image.rect(), magenta),
-             image.width() * image.height() - drawn.width() * drawn.height());
-}
-
-void ElementPainterTest::cataloguePictureIsConvertedOnce() {
-    const QImage& first = ElementPainter::pictureImage(layout::PictureId::FlipFlop);
-    const QImage& second = ElementPainter::pictureImage(layout::PictureId::FlipFlop);
-    QCOMPARE(&first, &second);
-    QCOMPARE(first.size(), QSize(82, 92));
-    QCOMPARE(ElementPainter::pictureImage(layout::PictureId::LiveDot).size(), QSize(5, 5));
 }
 
 void ElementPainterTest::higherRankCoversLower() {

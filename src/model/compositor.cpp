@@ -1,0 +1,141 @@
+#include "compositor.h"
+
+#include "layout/window_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+namespace model {
+
+namespace {
+
+bool isEmpty(const layout::Rect& rect) {
+    return rect.width <= 0 || rect.height <= 0;
+}
+
+layout::Rect boundingBox(const layout::Rect& a, const layout::Rect& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+layout::Rect intersection(const layout::Rect& a, const layout::Rect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+layout::Rect drawingRect() {
+    return {0, 0, layout::windowSpec().drawingWidth, layout::windowSpec().drawingHeight};
+}
+
+void fill(const PixelBuffer& target, const layout::Rect& area, layout::Rgb colour) {
+    const std::uint32_t pixel = packPixel(colour, target.format);
+    const std::size_t lineLength = std::size_t(area.width) * std::size_t(target.scale);
+    std::uint32_t* line = target.at(area.x, area.y);
+    for (int row = 0; row < area.height * target.scale; ++row, line += target.stride)
+        std::fill_n(line, lineLength, pixel);
+}
+
+// Copies the `part` of a picture whose top-left pixel lies on `origin`. Every picture pixel
+// replaces what lies beneath, enlarged to a whole block on a dense display, never blended.
+void copyPixels(const PixelBuffer& target, const layout::Rect& origin,
+                const std::vector<std::uint32_t>& picture, int pictureWidth,
+                const layout::Rect& part) {
+    const int scale = target.scale;
+    const std::size_t rowBytes = std::size_t(part.width) * sizeof(std::uint32_t);
+    for (int y = part.y; y <= part.bottom(); ++y) {
+        const std::uint32_t* source =
+            picture.data() + std::ptrdiff_t(y - origin.y) * pictureWidth + (part.x - origin.x);
+        std::uint32_t* first = target.at(part.x, y);
+        if (scale == 1) {
+            std::memcpy(first, source, rowBytes);
+            continue;
+        }
+        for (int x = 0; x < part.width; ++x)
+            std::fill_n(first + std::ptrdiff_t(x) * scale, scale, source[x]);
+        for (int row = 1; row < scale; ++row)
+            std::memcpy(first + row * target.stride, first, rowBytes * std::size_t(scale));
+    }
+}
+
+} // namespace
+
+Compositor::Compositor(const ElementModel& elements)
+    : m_elements(elements) {}
+
+void Compositor::paintAll(const PixelBuffer& target, TextRenderer& texts) {
+    const layout::Rect all = drawingRect();
+    paint(target, std::span(&all, 1), texts);
+}
+
+void Compositor::paint(const PixelBuffer& target, std::span<const layout::Rect> areas,
+                       TextRenderer& texts) {
+    // Every area is filled first and then every element is drawn into the areas it meets, in
+    // paint order: each pixel ends as the topmost visible element over it, as if each area were
+    // painted on its own, but each element is looked at once.
+    const layout::Rect drawing = drawingRect();
+    m_clips.clear();
+    layout::Rect bounds;
+    for (const layout::Rect& area : areas) {
+        const layout::Rect clip = intersection(area, drawing);
+        if (isEmpty(clip))
+            continue;
+        fill(target, clip, layout::windowSpec().background);
+        bounds = m_clips.empty() ? clip : boundingBox(bounds, clip);
+        m_clips.push_back(clip);
+    }
+    if (m_clips.empty())
+        return;
+
+    for (const ElementModel::Element& element : m_elements.paintOrder()) {
+        if (const auto* pic = std::get_if<const PictureElement*>(&element)) {
+            const PictureElement& p = **pic;
+            if (!p.isVisible() || isEmpty(intersection(p.drawnPart(), bounds)))
+                continue;
+            const std::vector<std::uint32_t>* packed = nullptr;
+            for (const layout::Rect& clip : m_clips) {
+                const layout::Rect part = intersection(p.drawnPart(), clip);
+                if (isEmpty(part))
+                    continue;
+                if (!packed)
+                    packed = &packedPicture(p.pictureId(), target.format);
+                copyPixels(target, p.rect(), *packed, p.picture().width(), part);
+            }
+            continue;
+        }
+        const TextElement& t = *std::get<const TextElement*>(element);
+        if (isEmpty(intersection(t.rect(), bounds)))
+            continue;
+        for (const layout::Rect& clip : m_clips) {
+            const layout::Rect textClip = intersection(t.rect(), clip);
+            if (!isEmpty(textClip))
+                texts.drawText(t, textClip);
+        }
+    }
+}
+
+const std::vector<std::uint32_t>& Compositor::packedPicture(layout::PictureId id,
+                                                            PixelFormat format) {
+    static std::array<std::array<std::optional<std::vector<std::uint32_t>>, 2>,
+                      layout::pictureCount>
+        cache;
+    std::optional<std::vector<std::uint32_t>>& slot =
+        cache.at(std::size_t(id)).at(format == PixelFormat::Xrgb32 ? 0 : 1);
+    if (!slot) {
+        const layout::Picture& picture = layout::picture(id);
+        std::vector<std::uint32_t> packed;
+        packed.reserve(picture.pixels().size());
+        for (const layout::Rgb pixel : picture.pixels())
+            packed.push_back(packPixel(pixel, format));
+        slot = std::move(packed);
+    }
+    return *slot;
+}
+
+} // namespace model

@@ -1,0 +1,224 @@
+#include "model/compositor.h"
+#include "model/element_model.h"
+
+#include "layout/picture.h"
+#include "layout/window_layout.h"
+
+#include <QTest>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using model::Compositor;
+using model::ElementModel;
+using model::PixelBuffer;
+using model::PixelFormat;
+
+constexpr layout::Rgb magenta{255, 0, 255};
+
+// Every character 12 px wide: nothing here depends on a font.
+int fakeMeasure(std::string_view caption, layout::FontSpec) {
+    return 12 * int(caption.size());
+}
+
+/// Texts as flat magenta blocks over their clip, so that a test sees where and when the
+/// compositor asked for them.
+class BlockTexts : public model::TextRenderer {
+public:
+    explicit BlockTexts(const PixelBuffer& target)
+        : m_target(target) {}
+    void drawText(const model::TextElement& text, const layout::Rect& clip) override {
+        drawn.push_back({text.name(), clip});
+        const std::uint32_t pixel = model::packPixel(magenta, m_target.format);
+        for (int y = clip.y * m_target.scale; y < (clip.y + clip.height) * m_target.scale; ++y)
+            for (int x = clip.x * m_target.scale; x < (clip.x + clip.width) * m_target.scale; ++x)
+                m_target.pixels[y * m_target.stride + x] = pixel;
+    }
+    struct Call {
+        std::string_view name;
+        layout::Rect clip;
+    };
+    std::vector<Call> drawn;
+
+private:
+    PixelBuffer m_target;
+};
+
+/// A host's pixels: the drawing at a scale, in a format.
+struct Canvas {
+    explicit Canvas(int scale = 1, PixelFormat format = PixelFormat::Xrgb32)
+        : width(layout::windowSpec().drawingWidth * scale)
+        , height(layout::windowSpec().drawingHeight * scale)
+        , pixels(std::size_t(width) * std::size_t(height), 0u)
+        , buffer{pixels.data(), width, scale, format} {}
+    layout::Rgb at(int x, int y) const {
+        const std::uint32_t p = pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+        if (buffer.format == PixelFormat::Xrgb32)
+            return {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
+        return {std::uint8_t(p), std::uint8_t(p >> 8), std::uint8_t(p >> 16)};
+    }
+    int width;
+    int height;
+    std::vector<std::uint32_t> pixels;
+    PixelBuffer buffer;
+};
+
+void hideAllPictures(ElementModel& elements) {
+    for (int number = 1; number <= elements.pictureCount(); ++number)
+        elements.image(number).setVisible(false);
+}
+
+} // namespace
+
+class CompositorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pixelFormats();
+    void cataloguePictureIsConvertedOnce();
+    void eachPictureLandsOnItsCornerUnstretched();
+    void everyPicturePixelIsASharpBlock_data();
+    void everyPicturePixelIsASharpBlock();
+    void textsComeInPaintOrder();
+    void repaintStaysInsideItsAreas();
+};
+
+void CompositorTest::pixelFormats() {
+    // A canvas reads the bytes R, G, B, A; Qt's RGB32 reads a native 0xffRRGGBB word.
+    const layout::Rgb colour{0x12, 0x34, 0x56};
+    const std::uint32_t rgbx = model::packPixel(colour, PixelFormat::Rgbx8888);
+    unsigned char bytes[4];
+    std::memcpy(bytes, &rgbx, sizeof bytes);
+    QCOMPARE(int(bytes[0]), 0x12);
+    QCOMPARE(int(bytes[1]), 0x34);
+    QCOMPARE(int(bytes[2]), 0x56);
+    QCOMPARE(int(bytes[3]), 0xff);
+    QCOMPARE(model::packPixel(colour, PixelFormat::Xrgb32), 0xff123456u);
+}
+
+void CompositorTest::cataloguePictureIsConvertedOnce() {
+    const auto& first = Compositor::packedPicture(layout::PictureId::FlipFlop, PixelFormat::Xrgb32);
+    const auto& again = Compositor::packedPicture(layout::PictureId::FlipFlop, PixelFormat::Xrgb32);
+    QCOMPARE(&first, &again);
+    QCOMPARE(first.size(), std::size_t(82 * 92));
+    const auto& red = Compositor::packedPicture(layout::PictureId::LiveDot, PixelFormat::Rgbx8888);
+    QCOMPARE(red.size(), std::size_t(5 * 5));
+    QCOMPARE(red.front(), model::packPixel(layout::colour::liveRed, PixelFormat::Rgbx8888));
+}
+
+void CompositorTest::eachPictureLandsOnItsCornerUnstretched() {
+    // Each picture element shown alone paints exactly the part of its rectangle that its picture
+    // covers, with the picture's top-left pixel on the rectangle's, and nothing else.
+    ElementModel elements(fakeMeasure);
+    hideAllPictures(elements);
+    Compositor compositor(elements);
+    Canvas canvas;
+    BlockTexts texts(canvas.buffer);
+    for (const layout::PictureRow& row : layout::pictureRows()) {
+        model::PictureElement& element = elements.image(layout::elementNumber(row.name));
+        element.setVisible(true);
+        compositor.paintAll(canvas.buffer, texts);
+        element.setVisible(false);
+
+        const layout::Picture& picture = layout::picture(row.picture);
+        int painted = 0;
+        for (int y = row.rect.y; y <= row.rect.bottom(); ++y) {
+            for (int x = row.rect.x; x <= row.rect.right(); ++x) {
+                const layout::Rgb shown = canvas.at(x, y);
+                if (shown == magenta)
+                    continue; // a text lies over it
+                const int px = x - row.rect.x;
+                const int py = y - row.rect.y;
+                if (px < picture.width() && py < picture.height()) {
+                    QVERIFY2(shown == picture.pixel(px, py), row.name.data());
+                    ++painted;
+                } else {
+                    QVERIFY2(shown == layout::windowSpec().background, row.name.data());
+                }
+            }
+        }
+        QVERIFY2(painted > 0, row.name.data());
+    }
+}
+
+void CompositorTest::everyPicturePixelIsASharpBlock_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("format");
+    QTest::newRow("2, canvas") << 2 << int(PixelFormat::Rgbx8888);
+    QTest::newRow("3, Qt") << 3 << int(PixelFormat::Xrgb32);
+}
+
+void CompositorTest::everyPicturePixelIsASharpBlock() {
+    QFETCH(int, scale);
+    QFETCH(int, format);
+    ElementModel elements(fakeMeasure);
+    Compositor compositor(elements);
+    Canvas plain;
+    BlockTexts plainTexts(plain.buffer);
+    compositor.paintAll(plain.buffer, plainTexts);
+    Canvas dense(scale, PixelFormat(format));
+    BlockTexts denseTexts(dense.buffer);
+    compositor.paintAll(dense.buffer, denseTexts);
+    for (int y = 0; y < dense.height; ++y)
+        for (int x = 0; x < dense.width; ++x)
+            if (!(dense.at(x, y) == plain.at(x / scale, y / scale)))
+                QFAIL(qPrintable(QStringLiteral("device pixel %1, %2").arg(x).arg(y)));
+}
+
+void CompositorTest::textsComeInPaintOrder() {
+    ElementModel elements(fakeMeasure);
+    Compositor compositor(elements);
+    Canvas canvas;
+    BlockTexts texts(canvas.buffer);
+    compositor.paintAll(canvas.buffer, texts);
+    // Each of the 21 texts once, whole, in the order of the paint ranks.
+    QCOMPARE(texts.drawn.size(), std::size_t(21));
+    int lastRank = 0;
+    for (const BlockTexts::Call& call : texts.drawn) {
+        const model::TextElement& text = elements.label(layout::elementNumber(call.name));
+        QVERIFY(text.rank() > lastRank);
+        lastRank = text.rank();
+        QVERIFY(call.clip == text.rect());
+    }
+    // The axis Image42 runs down x = 56 from y = 288; Label17, ranked later, lies over it.
+    QVERIFY(elements.image(42).rank() < elements.label(17).rank());
+    QVERIFY(canvas.at(56, 300) == layout::colour::black);
+    QVERIFY(canvas.at(56, 312) == magenta);
+}
+
+void CompositorTest::repaintStaysInsideItsAreas() {
+    ElementModel elements(fakeMeasure);
+    Compositor compositor(elements);
+    Canvas canvas;
+    BlockTexts texts(canvas.buffer);
+    compositor.paintAll(canvas.buffer, texts);
+    texts.drawn.clear();
+
+    // Image21 is the red overlay of the input wire at (48, 176). Only the left part of it and a
+    // part of Label11 at (48, 64) are repainted.
+    elements.image(21).setVisible(true);
+    canvas.pixels.assign(canvas.pixels.size(), 0u);
+    const layout::Rect areas[] = {
+        {48, 170, 20, 20},
+        {50, 70,  10, 10}
+    };
+    compositor.paint(canvas.buffer, areas, texts);
+    QVERIFY(canvas.at(67, 178) == layout::colour::liveRed);
+    QVERIFY(canvas.at(68, 178) == layout::Rgb{});
+    QVERIFY(canvas.at(50, 185) == layout::windowSpec().background);
+    QVERIFY(canvas.at(47, 178) == layout::Rgb{});
+    QCOMPARE(texts.drawn.size(), std::size_t(1));
+    QCOMPARE(texts.drawn.front().name, std::string_view("Label11"));
+    QVERIFY((texts.drawn.front().clip == layout::Rect{50, 70, 10, 10}));
+    // Outside the areas nothing was touched.
+    int touched = 0;
+    for (const std::uint32_t pixel : canvas.pixels)
+        touched += pixel != 0u;
+    QCOMPARE(touched, 20 * 20 + 10 * 10);
+}
+
+QTEST_APPLESS_MAIN(CompositorTest)
+
+#include "compositor_test.moc"
