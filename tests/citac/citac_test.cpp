@@ -1,3 +1,6 @@
+#include "fake_timer_backend.h"
+#include "fixed_text_measure.h"
+
 #include "citac/counter_state.h"
 #include "citac/tform1.h"
 
@@ -29,45 +32,6 @@ namespace {
 using citac::CounterState;
 using citac::TForm1;
 
-// Every character 12 px wide: nothing here depends on the font.
-int fakeMeasure(std::string_view caption, layout::FontSpec) {
-    return 12 * int(caption.size());
-}
-
-/// A timer source that ticks only when the test says so, and that can run out of timers.
-class FakeTimerBackend : public model::TimerBackend {
-public:
-    bool start(int intervalMs, std::function<void()> onTick) override {
-        ++startAttempts;
-        if (!timersAvailable)
-            return false;
-        ++starts;
-        interval = intervalMs;
-        m_onTick = std::move(onTick);
-        return true;
-    }
-    void stop() override { m_onTick = nullptr; }
-
-    bool running() const { return bool(m_onTick); }
-
-    /// The end of one period; a stopped timer delivers nothing.
-    void tick() {
-        if (!m_onTick)
-            return;
-        // The tick stops the timer, which clears m_onTick while it runs.
-        const std::function<void()> onTick = m_onTick;
-        onTick();
-    }
-
-    bool timersAvailable = true;
-    int startAttempts = 0;
-    int starts = 0;
-    int interval = 0;
-
-private:
-    std::function<void()> m_onTick;
-};
-
 /// A window with its fake timer, driven through the buttons' and the timer's own bindings.
 struct Rig {
     Rig() {
@@ -79,8 +43,8 @@ struct Rig {
         captions.push_back(&form.Button1.caption());
     }
 
-    FakeTimerBackend backend;
-    TForm1 form{fakeMeasure, backend};
+    testsupport::FakeTimerBackend backend;
+    TForm1 form{testsupport::fixedTextMeasure, backend};
     // Looked up once, so that a check after every one of many events stays quick.
     std::vector<const model::PictureElement*> pictures;
     std::vector<const std::string*> captions;
@@ -624,7 +588,7 @@ void CitacTest::flashLitUntilFirstTick() {
         QVERIFY(rig.shown(n));
     QVERIFY(rig.form.Timer1.enabled());
     QCOMPARE(rig.backend.starts, 1);
-    QCOMPARE(rig.backend.interval, 500);
+    QCOMPARE(rig.backend.lastInterval, 500);
 
     rig.backend.tick();
     for (int n : resetLine)
@@ -669,7 +633,7 @@ void CitacTest::flashWithoutTimers() {
     rig.click(5);
     const WindowState before = capture(rig);
 
-    rig.backend.timersAvailable = false;
+    rig.backend.available = false;
     QString message;
     try {
         rig.reset();
@@ -692,7 +656,7 @@ void CitacTest::flashWithoutTimers() {
     QCOMPARE(rig.label(11), QString("3"));
 
     // Once timers are available again, the next reset starts the timer and completes.
-    rig.backend.timersAvailable = true;
+    rig.backend.available = true;
     rig.reset();
     QCOMPARE(rig.backend.startAttempts, 2);
     QCOMPARE(rig.backend.starts, 1);

@@ -1,3 +1,6 @@
+#include "fake_timer_backend.h"
+#include "fixed_text_measure.h"
+
 #include "citac/tform1.h"
 
 #include "host/element_painter.h"
@@ -63,33 +66,6 @@ long residentKiB() {
     }
     return -1;
 }
-
-int fixedMeasure(std::string_view caption, layout::FontSpec) {
-    return 12 * int(caption.size());
-}
-
-/// A timer that ticks when the test says so.
-class HandDrivenTimers : public model::TimerBackend {
-public:
-    bool start(int, std::function<void()> onTick) override {
-        m_onTick = std::move(onTick);
-        m_running = true;
-        return true;
-    }
-    void stop() override { m_running = false; }
-    void tick() {
-        if (!m_running || !m_onTick)
-            return;
-        // The tick stops the timer; it runs from a copy so that a restart cannot free it.
-        const std::function<void()> onTick = m_onTick;
-        onTick();
-    }
-    bool running() const { return m_running; }
-
-private:
-    std::function<void()> m_onTick;
-    bool m_running = false;
-};
 
 /// How a run reaches the window: the three events, and what the host does between events.
 struct Driver {
@@ -222,8 +198,8 @@ void EnduranceTest::checkRun(const RunResult& run, Length length, const citac::T
 }
 
 void EnduranceTest::handlersOnly() {
-    HandDrivenTimers timers;
-    citac::TForm1 form(fixedMeasure, timers);
+    testsupport::FakeTimerBackend timers;
+    citac::TForm1 form(testsupport::fixedTextMeasure, timers);
     // The host takes the changed region after every event; so does this run.
     auto settle = [&form] { (void)form.elements().takeDirty(); };
     const Driver drive{
@@ -252,7 +228,7 @@ void EnduranceTest::inTheWindow() {
     // every few events, as when clicks come faster than the screen is refreshed: the pending
     // updates of the canvas are then folded into one repaint.
     constexpr int eventsPerRepaint = 16;
-    HandDrivenTimers timers;
+    testsupport::FakeTimerBackend timers;
     citac::TForm1 form(host::qtTextMeasure(), timers);
     host::FormWindow window(form);
     window.show();

@@ -1,6 +1,6 @@
 #include "citac/tform1.h"
 
-#include "../host/test_support.h"
+#include "test_support.h"
 
 #include "host/element_painter.h"
 #include "host/form_window.h"

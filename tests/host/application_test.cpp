@@ -111,11 +111,6 @@ void ApplicationTest::failedBuildShowsTheErrorAndEndsWithCode1() {
     QCOMPARE(application.Run(), 1);
 }
 
-namespace apptest {
-int runApplicationTest(int argc, char** argv) {
-    ApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-} // namespace apptest
+QTEST_MAIN(ApplicationTest)
 
 #include "application_test.moc"

@@ -1,5 +1,6 @@
 // The drawing on a dense display. CTest runs this with QT_SCALE_FACTOR=2, a whole ratio, and with
 // 1.5, which is not whole and is drawn at the nearest whole factor, 2.
+#include "fake_timer_backend.h"
 #include "test_support.h"
 
 #include "citac/tform1.h"
@@ -45,7 +46,7 @@ struct Fixture {
         return region;
     }
 
-    apptest::FakeTimerBackend timers;
+    testsupport::FakeTimerBackend timers;
     citac::TForm1 form{host::qtTextMeasure(), timers};
     host::FormWindow window{form};
 };
