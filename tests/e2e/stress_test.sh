@@ -6,11 +6,6 @@
 source "$(dirname "$0")/x_session.sh"
 citac=$1
 
-red=255,0,0 black=0,0,0 white=255,255,255 background=212,208,200
-
-click_input() { xdotool mousemove --window "$APP_WINDOW" 52 268 click 1; }
-click_reset() { xdotool mousemove --window "$APP_WINDOW" 117 268 click 1; }
-
 alive() {
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended: $(cat "$E2E_TMP/app.err")"
 }
@@ -60,7 +55,7 @@ expect_state 0 10
 
 echo "-- 1000 rapid clicks on the input button: the state of click 1000 (outputs 0100, column 8)"
 started=$(e2e_now_ms)
-xdotool mousemove --window "$APP_WINDOW" 52 268 click --repeat 1000 --delay 1 1
+e2e_click_input --repeat 1000 --delay 1
 expect_state 1000 30
 echo "   1000 clicks sent and shown in $(($(e2e_now_ms) - started)) ms"
 alive
@@ -71,10 +66,10 @@ clicks=1000 resets=0 seed=6
 for ((event = 0; event < 40; event++)); do
     seed=$(((seed * 1103515245 + 12345) % 2147483648))
     if (((seed >> 16) % 5 == 0)); then
-        click_reset
+        e2e_click_reset
         clicks=0 resets=$((resets + 1))
     else
-        click_input
+        e2e_click_input
         clicks=$((clicks + 1))
     fi
 done
@@ -139,7 +134,7 @@ e2e_expect_on_screen 10 "${state[@]}" \
     "56,300=$black" `# the diagram's axis Image42` \
     "300,336=$black" `# base line of lane in` ||
     fail "the drawing after the resize"
-click_input
+e2e_click_input
 clicks=$((clicks + 1))
 expect_state "$clicks"
 
@@ -147,7 +142,7 @@ echo "-- closed while the reset line is lit: the program ends at once with code 
 lit_at_close=0
 for attempt in 1 2 3; do
     clicked=$(e2e_now_ms)
-    click_reset
+    e2e_click_reset
     e2e_expect_on_screen 1 "200,242=$red" "113,230=$red" || fail "the reset line did not light"
     if (($(e2e_now_ms) - clicked < 400)); then
         lit_at_close=1
@@ -168,11 +163,11 @@ echo "   ended $took ms after the close command"
 echo "-- the X server goes away while the reset line is lit: the program says so and exits 1"
 e2e_start_app "$citac"
 e2e_activate
-click_reset
+e2e_click_reset
 e2e_expect_on_screen 5 "200,242=$red" || fail "the reset line did not light"
 kill "$E2E_X_PID"
 e2e_wait_exit 10
 [[ $APP_EXIT == 1 ]] || fail "exit code $APP_EXIT after the display went away"
-grep -q "X11 server" "$E2E_TMP/app.err" || fail "unclear message: $(cat "$E2E_TMP/app.err")"
-echo "   $(grep "X11 server" "$E2E_TMP/app.err")"
+e2e_told_display_lost || fail "unclear message: $(cat "$E2E_TMP/app.err")"
+echo "   $(head -n 1 "$E2E_TMP/app.err")"
 echo PASS
