@@ -18,8 +18,6 @@ public:
     void Button1Click();
     void Timer1Timer();
 
-    const CounterState& counterState() const { return m_state; }
-
     /// For screen readers, in Czech: the state of the whole counter, and what each button does.
     model::AccessibleText drawingAccessibleText() const override;
     model::AccessibleText buttonAccessibleText(const model::PushButton& button) const override;
@@ -29,7 +27,7 @@ public:
     model::Timer& Timer1;
 
 private:
-    // Tests use it to start from a count that no quick run of clicks reaches.
+    // Lets a test read the state and start from a count no quick run of clicks reaches.
     friend struct TForm1TestAccess;
 
     void ApplySignalHighlight();

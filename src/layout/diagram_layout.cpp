@@ -165,21 +165,6 @@ constexpr bool ranksFollowDeclaration() {
 }
 static_assert(ranksFollowDeclaration());
 
-// The trace pieces in paint order.
-constexpr auto traceNumbers = [] {
-    std::array<int, levelCount + edgeCount> numbers{};
-    std::size_t n = 0;
-    for (int lane = 0; lane < laneCount; ++lane) {
-        for (int column = 0; column < columnCount; ++column) {
-            numbers[n++] = levelNumber(lane, column);
-            if (hasEdge(lane, column))
-                numbers[n++] = edgeNumber(lane, column);
-        }
-    }
-    std::sort(numbers.begin(), numbers.end(), [](int l, int r) { return rankOf(l) < rankOf(r); });
-    return numbers;
-}();
-
 void checkLaneColumn(int lane, int column) {
     if (lane < 0 || lane >= laneCount || column < 0 || column >= columnCount)
         throw std::out_of_range("no such lane or column");
@@ -199,10 +184,6 @@ int levelPiece(int lane, int column) {
 int edgePiece(int lane, int column) {
     checkLaneColumn(lane, column);
     return hasEdge(lane, column) ? edgeNumber(lane, column) : 0;
-}
-
-std::span<const int> tracePieces() {
-    return traceNumbers;
 }
 
 } // namespace layout

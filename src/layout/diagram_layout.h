@@ -24,7 +24,4 @@ int levelPiece(int lane, int column);
 /// Image number of the edge piece of a lane in a column, or 0 where the lane keeps its level.
 int edgePiece(int lane, int column);
 
-/// Image numbers of all 217 trace pieces.
-std::span<const int> tracePieces();
-
 } // namespace layout

@@ -1,5 +1,7 @@
 #include "fake_timer_backend.h"
 #include "fixed_text_measure.h"
+#include "live_overlays.h"
+#include "tform1_test_access.h"
 
 #include "citac/counter_state.h"
 #include "citac/tform1.h"
@@ -18,15 +20,6 @@
 #include <string>
 #include <vector>
 
-namespace citac {
-
-// The program has no way to reach a count near the 32-bit limit in a test's time.
-struct TForm1TestAccess {
-    static CounterState& state(TForm1& form) { return form.m_state; }
-};
-
-} // namespace citac
-
 namespace {
 
 using citac::CounterState;
@@ -35,9 +28,9 @@ using citac::TForm1;
 /// A window with its fake timer, driven through the buttons' and the timer's own bindings.
 struct Rig {
     Rig() {
-        for (int n = 1; n <= form.elements().pictureCount(); ++n)
+        for (int n = 1; n <= int(layout::pictureRows().size()); ++n)
             pictures.push_back(&form.elements().image(n));
-        for (int n = 1; n <= form.elements().textCount(); ++n)
+        for (int n = 1; n <= int(layout::textRows().size()); ++n)
             captions.push_back(&form.elements().label(n).caption());
         captions.push_back(&form.BitBtn1.caption());
         captions.push_back(&form.Button1.caption());
@@ -111,22 +104,8 @@ std::string difference(const WindowState& actual, const WindowState& expected) {
 
 // ---- The reference: what the window shows, written from the rules of the counter ----
 
-// The live overlays of each signal: lit while its level is 1, and the inverted-output stub of
-// its stage lit while it is 0 (none for the input).
-struct SignalOverlays {
-    std::vector<int> litAtOne;
-    int litAtZero;
-};
-// clang-format off
-const SignalOverlays signalOverlays[] = {
-    /* in */ {{21, 261},              0 },
-    /* a  */ {{23, 24, 34, 263, 283}, 22},
-    /* b  */ {{26, 27, 35, 265, 282}, 25},
-    /* c  */ {{28, 29, 36, 267, 281}, 30},
-    /* d  */ {{31, 33, 269},          32},
-};
-// clang-format on
-const int resetLine[] = {284, 285, 286, 287, 288, 289, 290, 291};
+using testsupport::resetLine;
+using testsupport::signalOverlays;
 
 // Lane L is high in column k exactly when bit L of k is set.
 int waveform(int lane, int column) {
@@ -149,7 +128,7 @@ std::set<int> expectedTracePieces(int step) {
 
 std::set<int> visibleTracePieces(const Rig& rig) {
     std::set<int> pieces;
-    for (int n : layout::tracePieces())
+    for (int n : expectedTracePieces(31))
         if (rig.shown(n))
             pieces.insert(n);
     return pieces;
@@ -208,15 +187,15 @@ WindowState expectedWindow(std::int64_t clicks, bool flashLit) {
     return s;
 }
 
-// Live overlays of the five signals and of the inverted outputs.
-const int schematicOverlays[] = {21, 261, 23, 24,  34,  263, 283, 26,  27, 35, 265, 282,
-                                 28, 29,  36, 267, 281, 31,  33,  269, 22, 25, 30,  32};
-
 std::set<int> litSchematicOverlays(const Rig& rig) {
     std::set<int> lit;
-    for (int n : schematicOverlays)
-        if (rig.shown(n))
-            lit.insert(n);
+    for (const testsupport::SignalOverlays& signal : signalOverlays) {
+        for (int n : signal.litAtOne)
+            if (rig.shown(n))
+                lit.insert(n);
+        if (signal.litAtZero != 0 && rig.shown(signal.litAtZero))
+            lit.insert(signal.litAtZero);
+    }
     return lit;
 }
 
@@ -256,6 +235,7 @@ private slots:
     void diagramRepeatsAndRestartsOnReset();
 
     void flashLitUntilFirstTick();
+    void resetLineLitAndDarkenedInOrder();
     void flashNotRestartedByResetOrClicks();
     void flashWithoutTimers();
 
@@ -395,7 +375,7 @@ void CitacTest::countWrapsInsteadOfOverflowing() {
     QCOMPARE(visibleTracePieces(rig).size(), std::size_t(217));
     rig.click();
     QCOMPARE(rig.label(11), QString("0"));
-    QCOMPARE(rig.form.counterState().PulseCount, 0);
+    QCOMPARE(citac::TForm1TestAccess::state(rig.form).PulseCount, 0);
     QCOMPARE(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8), QString("0000"));
     QCOMPARE(visibleTracePieces(rig), expectedTracePieces(0));
     rig.click(2);
@@ -605,6 +585,27 @@ void CitacTest::flashLitUntilFirstTick() {
     QCOMPARE(rig.backend.starts, 2);
 }
 
+void CitacTest::resetLineLitAndDarkenedInOrder() {
+    // The changed rectangles come in the order of the writes: the reset's first writes light
+    // the line overlay by overlay, and the tick darkens it in the same order, writing nothing else.
+    Rig rig;
+    model::ElementModel& elements = rig.form.elements();
+    rig.click(3);
+    (void)elements.takeDirty();
+    rig.reset();
+    const std::vector<layout::Rect> lit = elements.takeDirty();
+    QVERIFY(lit.size() > std::size(resetLine));
+    for (std::size_t i = 0; i < std::size(resetLine); ++i)
+        QVERIFY2(lit[i] == elements.image(resetLine[i]).drawnPart(),
+                 qPrintable(QString("write %1 is not Image%2").arg(i + 1).arg(resetLine[i])));
+    rig.backend.tick();
+    const std::vector<layout::Rect> dark = elements.takeDirty();
+    QCOMPARE(dark.size(), std::size(resetLine));
+    for (std::size_t i = 0; i < std::size(resetLine); ++i)
+        QVERIFY2(dark[i] == elements.image(resetLine[i]).drawnPart(),
+                 qPrintable(QString("write %1 is not Image%2").arg(i + 1).arg(resetLine[i])));
+}
+
 void CitacTest::flashNotRestartedByResetOrClicks() {
     Rig rig;
     rig.click(5);
@@ -648,7 +649,7 @@ void CitacTest::flashWithoutTimers() {
         expected.shown[std::size_t(n) - 1] = true;
     std::string diff = difference(capture(rig), expected);
     QVERIFY2(diff.empty(), diff.c_str());
-    QCOMPARE(rig.form.counterState().PulseCount, 2);
+    QCOMPARE(citac::TForm1TestAccess::state(rig.form).PulseCount, 2);
     QVERIFY(!rig.backend.running());
 
     // The counter goes on from where it stood.

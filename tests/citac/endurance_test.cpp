@@ -1,6 +1,8 @@
 #include "fake_timer_backend.h"
 #include "fixed_text_measure.h"
 
+#include "tform1_test_access.h"
+
 #include "citac/tform1.h"
 
 #include "host/element_painter.h"
@@ -166,7 +168,7 @@ void EnduranceTest::checkRun(const RunResult& run, Length length, const citac::T
 
     // The window still counts: the state of the clicks since the last reset, flash dark.
     const model::ElementModel& elements = form.elements();
-    QCOMPARE(form.counterState().PulseCount, run.clicksSinceReset / 2);
+    QCOMPARE(citac::TForm1TestAccess::state(form).PulseCount, run.clicksSinceReset / 2);
     QCOMPARE(QString::fromStdString(elements.label(11).caption()),
              QString::number(run.clicksSinceReset / 2));
     QCOMPARE(QString::fromStdString(elements.label(8).caption()),

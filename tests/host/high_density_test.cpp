@@ -6,6 +6,7 @@
 #include "citac/tform1.h"
 #include "host/element_painter.h"
 #include "host/form_window.h"
+#include "layout/window_layout.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -39,7 +40,7 @@ struct Fixture {
     /// Layout pixels that belong to a text or lie under a button, with a pixel's margin.
     QRegion textsAndButtons() const {
         QRegion region;
-        for (int i = 1; i <= form.elements().textCount(); ++i)
+        for (int i = 1; i <= int(layout::textRows().size()); ++i)
             region += host::toQRect(form.elements().label(i).rect()).adjusted(-1, -1, 1, 1);
         for (const QPushButton* button : window.buttons())
             region += button->geometry().adjusted(-1, -1, 1, 1);

@@ -3,6 +3,7 @@
 
 #include "fixed_text_measure.h"
 
+#include "layout/window_layout.h"
 #include "model/element_model.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void captionsAreMeasuredOnlyWhenTaken() {
         return testsupport::fixedTextMeasure(caption, font);
     });
     const int atLoad = measured;
-    expect(atLoad == model.textCount(), "every caption is measured once at load");
+    expect(atLoad == int(layout::textRows().size()), "every caption is measured once at load");
     for (int i = 0; i < 100; ++i)
         model.label(11).setCaption(std::to_string(i));
     expect(measured == atLoad, "setCaption measured the caption");
