@@ -39,6 +39,22 @@ expected_state() {
     fi
 }
 
+# Clicks the reset button until a screenshot catches the reset line lit: on a busy machine a
+# screenshot can take longer than the flash lasts.
+reset_until_lit_seen() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        e2e_click_reset
+        e2e_expect_on_screen 2 "200,242=$red" "113,230=$red" 2>/dev/null && return 0
+        echo "   (attempt $attempt: the flash was over before a screenshot showed it)"
+    done
+    return 1
+}
+
+reset_line_dark() {
+    e2e_screen_shows "200,242=$background"
+}
+
 expect_state() {
     local items
     mapfile -t items < <(expected_state "$1")
@@ -139,32 +155,28 @@ clicks=$((clicks + 1))
 expect_state "$clicks"
 
 echo "-- closed while the reset line is lit: the program ends at once with code 0"
-lit_at_close=0
-for attempt in 1 2 3; do
-    clicked=$(e2e_now_ms)
-    e2e_click_reset
-    e2e_expect_on_screen 1 "200,242=$red" "113,230=$red" || fail "the reset line did not light"
-    if (($(e2e_now_ms) - clicked < 400)); then
-        lit_at_close=1
-        break
-    fi
-    # Too slow to be sure the flash is still on: let it end, and try again.
-    sleep 0.7
-done
-((lit_at_close)) || fail "could not close within the flash on this machine"
-closing=$(e2e_now_ms)
+# A reset click lights the line here...
+reset_until_lit_seen || fail "the reset line did not light"
+wait_until 5 reset_line_dark || fail "the reset line stayed lit"
+# ...and the program is held while it gets the next one and the close command behind it, so
+# that on a busy machine too the close comes well within the 500 ms of the flash it starts.
+kill -STOP "$APP_PID"
+e2e_click_reset
 wmctrl -i -c "$APP_WINDOW"
+# The window manager passes the close on as a message of its own; give it time to get there.
+sleep 0.5
+closing=$(e2e_now_ms)
+kill -CONT "$APP_PID"
 e2e_wait_exit 10
 took=$(($(e2e_now_ms) - closing))
 [[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT after close during the flash"
 ((took < 2000)) || fail "the program took $took ms to end"
-echo "   ended $took ms after the close command"
+echo "   ended $took ms after it went on with the click and the close command"
 
 echo "-- the X server goes away while the reset line is lit: the program says so and exits 1"
 e2e_start_app "$citac"
 e2e_activate
-e2e_click_reset
-e2e_expect_on_screen 5 "200,242=$red" || fail "the reset line did not light"
+reset_until_lit_seen || fail "the reset line did not light"
 kill "$E2E_X_PID"
 e2e_wait_exit 10
 [[ $APP_EXIT == 1 ]] || fail "exit code $APP_EXIT after the display went away"
