@@ -10,6 +10,10 @@
 namespace citac {
 
 /// The counter's window: its components under their layout names and the three handlers.
+///
+/// Names: the layout's own names stay as the layout spells them (TForm1, BitBtn1, Image21,
+/// Label11, Timer1, BitBtn1Click, AdvanceCounter, ClearDiagram, IntToStr, ...); every other
+/// function of the project is camelCase, and private members of its own classes start with m_.
 class TForm1 : public model::Form {
 public:
     TForm1(model::TextMeasure measure, model::TimerBackend& timerBackend);
@@ -35,8 +39,8 @@ private:
     void ClearDiagram();
     void ShowResetFlash();
     void HideResetFlash();
-    void LightResetLine(bool lit);
-    void BindTracePieces();
+    void lightResetLine(bool lit);
+    void bindTracePieces();
 
     // The state overlays, which hold the five levels between steps.
     model::PictureElement& Image21;

@@ -10,6 +10,11 @@ namespace {
 
 using enum PictureId;
 
+// The level that lane `lane` shows in column `column`: bit `lane` of the column.
+constexpr int laneLevel(int lane, int column) {
+    return (column >> lane) & 1;
+}
+
 // Geometry of the waveform grid: lane L's base line (low level) and high level, column k's left
 // edge.
 constexpr int lowY(int lane) {

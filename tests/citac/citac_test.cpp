@@ -345,7 +345,7 @@ void CitacTest::workedSteps() {
         QVERIFY2(s.InLevel == row.in, what);
         QVERIFY2(outputsOf(s) == outputsOf(row.dcba), what);
         QVERIFY2(s.PulseCount == row.count, what);
-        QVERIFY2(citac::StepIndex(s) == row.step, what);
+        QVERIFY2(citac::stepIndex(s) == row.step, what);
     }
 }
 
@@ -363,7 +363,7 @@ void CitacTest::countWrapsInsteadOfOverflowing() {
     citac::AdvanceCounter(s);
     QCOMPARE(s.PulseCount, 0);
     QCOMPARE(outputsOf(s), 0);
-    QCOMPARE(citac::StepIndex(s), 0);
+    QCOMPARE(citac::stepIndex(s), 0);
 
     // Through the window, from 15 edges below the limit, where the count is a multiple of 16
     // and so agrees with the outputs 0000 at the start.
