@@ -396,22 +396,15 @@ void CitacTest::inputStep_data() {
     QTest::addColumn<QString>("dcba"); // Label6, Label10, Label9, Label8
     QTest::addColumn<QList<int>>("lit");
 
-    QTest::newRow("click 1: input rises") << 1 << "1"
-                                          << "0"
-                                          << "0000" << QList<int>{21, 261, 22, 25, 30, 32};
-    QTest::newRow("click 2: first edge") << 2 << "0"
-                                         << "1"
-                                         << "0001" << QList<int>{23, 24, 34, 263, 283, 25, 30, 32};
-    QTest::newRow("click 16: 0111 to 1000") << 16 << "0"
-                                            << "8"
-                                            << "1000" << QList<int>{31, 33, 269, 22, 25, 30};
-    QTest::newRow("click 32: 1111 to 0000") << 32 << "0"
-                                            << "16"
-                                            << "0000" << QList<int>{22, 25, 30, 32};
-    QTest::newRow("click 34: count goes on")
-        << 34 << "0"
-        << "17"
-        << "0001" << QList<int>{23, 24, 34, 263, 283, 25, 30, 32};
+    // Columns: clicks since start, BitBtn1's caption, Label11, the outputs d c b a (Label6,
+    // Label10, Label9, Label8), the live overlays of the schematic that are lit.
+    // clang-format off
+    QTest::newRow("click 1: input rises")     << 1  << "1" << "0"  << "0000" << QList<int>{21, 261, 22, 25, 30, 32};
+    QTest::newRow("click 2: first edge")      << 2  << "0" << "1"  << "0001" << QList<int>{23, 24, 34, 263, 283, 25, 30, 32};
+    QTest::newRow("click 16: 0111 to 1000")   << 16 << "0" << "8"  << "1000" << QList<int>{31, 33, 269, 22, 25, 30};
+    QTest::newRow("click 32: 1111 to 0000")   << 32 << "0" << "16" << "0000" << QList<int>{22, 25, 30, 32};
+    QTest::newRow("click 34: count goes on")  << 34 << "0" << "17" << "0001" << QList<int>{23, 24, 34, 263, 283, 25, 30, 32};
+    // clang-format on
 }
 
 void CitacTest::inputStep() {

@@ -21,6 +21,7 @@
 #include <malloc.h>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A long session in one window: 100,000 input clicks and 1,000 resets, with the reset flash
@@ -171,14 +172,15 @@ void EnduranceTest::checkRun(const RunResult& run, Length length, const citac::T
     QCOMPARE(citac::TForm1TestAccess::state(form).PulseCount, run.clicksSinceReset / 2);
     QCOMPARE(QString::fromStdString(elements.label(11).caption()),
              QString::number(run.clicksSinceReset / 2));
-    QCOMPARE(QString::fromStdString(elements.label(8).caption()),
-             expectedCaption(run.clicksSinceReset, 0));
-    QCOMPARE(QString::fromStdString(elements.label(9).caption()),
-             expectedCaption(run.clicksSinceReset, 1));
-    QCOMPARE(QString::fromStdString(elements.label(10).caption()),
-             expectedCaption(run.clicksSinceReset, 2));
-    QCOMPARE(QString::fromStdString(elements.label(6).caption()),
-             expectedCaption(run.clicksSinceReset, 3));
+    // The output digits: Label8 shows a (bit 0), Label9 b, Label10 c, Label6 d.
+    for (const auto& [label, bit] : {
+             std::pair{8,  0},
+             {9,  1},
+             {10, 2},
+             {6,  3}
+    })
+        QCOMPARE(QString::fromStdString(elements.label(label).caption()),
+                 expectedCaption(run.clicksSinceReset, bit));
     QCOMPARE(elements.image(21).isVisible(), run.clicksSinceReset % 2 == 1);
     QVERIFY(!elements.image(287).isVisible());
 

@@ -90,8 +90,8 @@ void eachCase() {
         expect(model.takeDirty().empty(), std::string(c.what) + ": dirty right after load");
         c.write(model);
         const std::string taken = describe(model.takeDirty());
-        expect(taken == describe(c.repainted),
-               std::string(c.what) + ": repainted " + taken + ", expected " + describe(c.repainted));
+        expect(taken == describe(c.repainted), std::string(c.what) + ": repainted " + taken +
+                                                   ", expected " + describe(c.repainted));
         // Taking forgets: nothing is repainted twice.
         expect(model.takeDirty().empty(), std::string(c.what) + ": dirty after the take");
     }
