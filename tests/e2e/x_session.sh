@@ -84,12 +84,27 @@ app_window_mapped() {
     [[ -n "$(app_window)" ]]
 }
 
+# What is known about a program whose window did not come: its state, its windows, its errors.
+app_diagnosis() {
+    if kill -0 "$APP_PID" 2>/dev/null; then
+        echo "running ($(ps -o stat= -p "$APP_PID"))"
+    else
+        echo "ended"
+    fi
+    local window
+    for window in $(xdotool search --all --pid "$APP_PID" 2>/dev/null); do
+        echo "window $window '$(xdotool getwindowname "$window" 2>/dev/null)':" \
+            "$(xwininfo -id "$window" 2>/dev/null | grep -E 'Map State|geometry')"
+    done
+    cat "$E2E_TMP/app.err"
+}
+
 # Starts the program and waits until its window is mapped; sets APP_PID and APP_WINDOW.
 e2e_start_app() {
     "$@" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
     APP_PID=$!
     E2E_PIDS+=("$APP_PID")
-    wait_until 30 app_window_mapped || fail "no window appeared: $(cat "$E2E_TMP/app.err")"
+    wait_until 30 app_window_mapped || fail "no window appeared: $(app_diagnosis)"
     APP_WINDOW=$(app_window)
 }
 
