@@ -21,7 +21,6 @@
 #include <malloc.h>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 // A long session in one window: 100,000 input clicks and 1,000 resets, with the reset flash
@@ -141,6 +140,21 @@ RunResult runSession(const Driver& drive, Length length) {
     return result;
 }
 
+// The output digits and the bit of the outputs each shows.
+struct OutputDigit {
+    int label;
+    int bit;
+};
+// clang-format off
+constexpr OutputDigit outputDigits[] = {
+//   label  bit
+    {8,     0},  // a
+    {9,     1},  // b
+    {10,    2},  // c
+    {6,     3},  // d
+};
+// clang-format on
+
 QString expectedCaption(int clicksSinceReset, int bit) {
     const int outputs = (clicksSinceReset / 2) % 16;
     return QString::number((outputs >> bit) & 1);
@@ -172,15 +186,9 @@ void EnduranceTest::checkRun(const RunResult& run, Length length, const citac::T
     QCOMPARE(citac::TForm1TestAccess::state(form).PulseCount, run.clicksSinceReset / 2);
     QCOMPARE(QString::fromStdString(elements.label(11).caption()),
              QString::number(run.clicksSinceReset / 2));
-    // The output digits: Label8 shows a (bit 0), Label9 b, Label10 c, Label6 d.
-    for (const auto& [label, bit] : {
-             std::pair{8,  0},
-             {9,  1},
-             {10, 2},
-             {6,  3}
-    })
-        QCOMPARE(QString::fromStdString(elements.label(label).caption()),
-                 expectedCaption(run.clicksSinceReset, bit));
+    for (const OutputDigit& digit : outputDigits)
+        QCOMPARE(QString::fromStdString(elements.label(digit.label).caption()),
+                 expectedCaption(run.clicksSinceReset, digit.bit));
     QCOMPARE(elements.image(21).isVisible(), run.clicksSinceReset % 2 == 1);
     QVERIFY(!elements.image(287).isVisible());
 
