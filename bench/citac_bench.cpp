@@ -2,6 +2,8 @@
 // whole drawing and of what one click changed, and the building of the window.
 // Numbers only; nothing here asserts a time.
 
+#include "fake_timer_backend.h"
+
 #include "citac/tform1.h"
 #include "host/element_painter.h"
 #include "host/form_window.h"
@@ -25,28 +27,11 @@ namespace {
 // A whole cycle of the diagram: after 32 clicks the window is back where it began.
 constexpr int clicksPerCycle = 32;
 
-/// A timer that is always to be had and ticks only when the benchmark says so.
-class AlwaysStartsTimer : public model::TimerBackend {
-public:
-    bool start(int, std::function<void()> onTick) override {
-        m_onTick = std::move(onTick);
-        return true;
-    }
-    void stop() override {}
-    void tick() const {
-        if (m_onTick)
-            m_onTick();
-    }
-
-private:
-    std::function<void()> m_onTick;
-};
-
 /// The counter's window class as the program builds it, with a hand-driven timer.
 struct Fixture {
     explicit Fixture(model::TextMeasure measure)
         : form(std::move(measure), timers) {}
-    AlwaysStartsTimer timers;
+    testsupport::FakeTimerBackend timers;
     citac::TForm1 form;
 };
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# One command from a fresh clone to a running window: installs what is missing, builds, starts.
+# One command from a fresh clone to a running window: installs what is missing, builds the
+# program alone (no tests, so Qt Test is not needed), starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh run
-scripts/build.sh
+cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF >/dev/null
+cmake --build build --target citac
 exec build/citac

@@ -14,9 +14,7 @@ fi
 source tests/e2e/x_session.sh
 
 clicks=11
-input_button="52 268" # inside BitBtn1 at (40, 256), 25 x 25
-input_wire=60,178     # a pixel of the input wire's live overlay: red while the input is 1
-red=255,0,0
+input_wire=60,178 # a pixel of the input wire's live overlay: red while the input is 1
 
 e2e_start_x # no window manager: the shot is the client area alone
 e2e_start_app "$citac"
@@ -32,8 +30,7 @@ input_is() {
 wait_until 10 input_is 0 || fail "the window never showed its drawing"
 # One click at a time, each waited for, so that none is lost or taken for a double click.
 for ((click = 1; click <= clicks; ++click)); do
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$APP_WINDOW" $input_button click 1
+    e2e_click_input
     wait_until 10 input_is $((click % 2)) || fail "click $click did not toggle the input"
 done
 # The pointer leaves the window so that no button is drawn as hovered.

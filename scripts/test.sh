@@ -4,11 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh test
-scripts/build.sh
+scripts/build.sh -DCITAC_WERROR=ON
 ctest --test-dir build --output-on-failure --timeout 600
 
 # The sanitizer build has its own directory; only the unit and widget tests are built there.
-cmake -S . -B build-asan -G Ninja -DCITAC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-asan -G Ninja -DCITAC_SANITIZE=ON -DCITAC_WERROR=ON -DBUILD_TESTING=ON \
+    -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan --target unit_tests
 # Any report, a leak found at exit included, ends the test that made it and so fails the run.
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:print_stacktrace=1 \

@@ -5,11 +5,11 @@
 namespace citac {
 
 void AdvanceCounter(CounterState& state) {
-    SnapshotAndCount(state);
-    RippleStages(state);
+    snapshotAndCount(state);
+    rippleStages(state);
 }
 
-void SnapshotAndCount(CounterState& state) {
+void snapshotAndCount(CounterState& state) {
     state.PrevQA = state.QA;
     state.PrevQB = state.QB;
     state.PrevQC = state.QC;
@@ -22,7 +22,7 @@ void SnapshotAndCount(CounterState& state) {
     }
 }
 
-void RippleStages(CounterState& state) {
+void rippleStages(CounterState& state) {
     if (state.InLevel == 0)
         state.QA = 1 - state.QA;
     if (state.QA == 0 && state.PrevQA == 1)
@@ -33,7 +33,7 @@ void RippleStages(CounterState& state) {
         state.QD = 1 - state.QD;
 }
 
-int StepIndex(const CounterState& state) {
+int stepIndex(const CounterState& state) {
     return 2 * (state.PulseCount % 16) + state.InLevel;
 }
 

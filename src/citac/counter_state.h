@@ -18,19 +18,19 @@ struct CounterState {
 };
 
 /// The clock rule for one toggle of the input: `InLevel` and `QA` … `QD` must hold the levels
-/// just loaded, with the input already inverted. Runs `SnapshotAndCount`, then `RippleStages`.
+/// just loaded, with the input already inverted. Runs `snapshotAndCount`, then `rippleStages`.
 void AdvanceCounter(CounterState& state);
 
 /// The first half of the clock rule: remembers the outputs before any stage toggles and counts
 /// a falling input edge. The count goes from 2,147,483,647 back to 0, a multiple of 16, so the
 /// outputs and the diagram column stay in step with it.
-void SnapshotAndCount(CounterState& state);
+void snapshotAndCount(CounterState& state);
 
 /// The second half of the clock rule: stage 1 toggles on a falling input, and each further
 /// stage toggles when the output before it fell during this step.
-void RippleStages(CounterState& state);
+void rippleStages(CounterState& state);
 
 /// 2 × (`PulseCount` mod 16) + `InLevel`: the diagram column of the current click, 0 to 31.
-int StepIndex(const CounterState& state);
+int stepIndex(const CounterState& state);
 
 } // namespace citac

@@ -11,7 +11,7 @@ std::string IntToStr(std::int32_t value) {
     return std::to_string(value);
 }
 
-std::uint8_t Level(const model::PictureElement& overlay) {
+std::uint8_t levelOf(const model::PictureElement& overlay) {
     return overlay.isVisible() ? 1 : 0;
 }
 
@@ -59,7 +59,7 @@ TForm1::TForm1(model::TextMeasure measure, model::TimerBackend& timerBackend)
     , Label9(elements().label(9))
     , Label10(elements().label(10))
     , Label11(elements().label(11)) {
-    BindTracePieces();
+    bindTracePieces();
     BitBtn1.OnClick = [this] { BitBtn1Click(); };
     Button1.OnClick = [this] { Button1Click(); };
     Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -69,15 +69,15 @@ TForm1::TForm1(model::TextMeasure measure, model::TimerBackend& timerBackend)
 void TForm1::BitBtn1Click() {
     Image21.setVisible(!Image21.isVisible());
 
-    m_state.InLevel = Level(Image21);
-    m_state.QA = Level(Image23);
-    m_state.QB = Level(Image26);
-    m_state.QC = Level(Image28);
-    m_state.QD = Level(Image31);
+    m_state.InLevel = levelOf(Image21);
+    m_state.QA = levelOf(Image23);
+    m_state.QB = levelOf(Image26);
+    m_state.QC = levelOf(Image28);
+    m_state.QD = levelOf(Image31);
 
-    SnapshotAndCount(m_state);
+    snapshotAndCount(m_state);
     Label11.setCaption(IntToStr(m_state.PulseCount));
-    RippleStages(m_state);
+    rippleStages(m_state);
 
     if (m_state.InLevel == 1)
         BitBtn1.setCaption(IntToStr(1));
@@ -158,7 +158,7 @@ void TForm1::Timer1Timer() {
 // right after a step, a reset and a tick alike.
 model::AccessibleText TForm1::drawingAccessibleText() const {
     const auto level = [](const model::PictureElement& overlay) {
-        return IntToStr(Level(overlay));
+        return IntToStr(levelOf(overlay));
     };
     return {"Schéma čítače a časový diagram",
             "Vstup in: " + level(Image21) + ". Výstupy d c b a: " + level(Image31) + " " +
@@ -168,7 +168,7 @@ model::AccessibleText TForm1::drawingAccessibleText() const {
 
 model::AccessibleText TForm1::buttonAccessibleText(const model::PushButton& button) const {
     if (&button == &BitBtn1)
-        return {"Vstup", "Úroveň vstupu: " + IntToStr(Level(Image21)) + ". Stisk ji přepne."};
+        return {"Vstup", "Úroveň vstupu: " + IntToStr(levelOf(Image21)) + ". Stisk ji přepne."};
     if (&button == &Button1)
         return {"Nulování", "Vynuluje výstupy, počet impulzů a časový diagram."};
     return {};

@@ -10,6 +10,10 @@
 namespace citac {
 
 /// The counter's window: its components under their layout names and the three handlers.
+///
+/// Names: the layout's own names stay as the layout spells them (TForm1, BitBtn1, Image21,
+/// Label11, Timer1, BitBtn1Click, AdvanceCounter, ClearDiagram, IntToStr, ...); every other
+/// function of the project is camelCase, and private members of its own classes start with m_.
 class TForm1 : public model::Form {
 public:
     TForm1(model::TextMeasure measure, model::TimerBackend& timerBackend);
@@ -17,8 +21,6 @@ public:
     void BitBtn1Click();
     void Button1Click();
     void Timer1Timer();
-
-    const CounterState& counterState() const { return m_state; }
 
     /// For screen readers, in Czech: the state of the whole counter, and what each button does.
     model::AccessibleText drawingAccessibleText() const override;
@@ -29,7 +31,7 @@ public:
     model::Timer& Timer1;
 
 private:
-    // Tests use it to start from a count that no quick run of clicks reaches.
+    // Lets a test read the state and start from a count no quick run of clicks reaches.
     friend struct TForm1TestAccess;
 
     void ApplySignalHighlight();
@@ -37,8 +39,8 @@ private:
     void ClearDiagram();
     void ShowResetFlash();
     void HideResetFlash();
-    void LightResetLine(bool lit);
-    void BindTracePieces();
+    void lightResetLine(bool lit);
+    void bindTracePieces();
 
     // The state overlays, which hold the five levels between steps.
     model::PictureElement& Image21;

@@ -10,6 +10,11 @@ namespace {
 
 using enum PictureId;
 
+// The level that lane `lane` shows in column `column`: bit `lane` of the column.
+constexpr int laneLevel(int lane, int column) {
+    return (column >> lane) & 1;
+}
+
 // Geometry of the waveform grid: lane L's base line (low level) and high level, column k's left
 // edge.
 constexpr int lowY(int lane) {
@@ -165,21 +170,6 @@ constexpr bool ranksFollowDeclaration() {
 }
 static_assert(ranksFollowDeclaration());
 
-// The trace pieces in paint order.
-constexpr auto traceNumbers = [] {
-    std::array<int, levelCount + edgeCount> numbers{};
-    std::size_t n = 0;
-    for (int lane = 0; lane < laneCount; ++lane) {
-        for (int column = 0; column < columnCount; ++column) {
-            numbers[n++] = levelNumber(lane, column);
-            if (hasEdge(lane, column))
-                numbers[n++] = edgeNumber(lane, column);
-        }
-    }
-    std::sort(numbers.begin(), numbers.end(), [](int l, int r) { return rankOf(l) < rankOf(r); });
-    return numbers;
-}();
-
 void checkLaneColumn(int lane, int column) {
     if (lane < 0 || lane >= laneCount || column < 0 || column >= columnCount)
         throw std::out_of_range("no such lane or column");
@@ -199,10 +189,6 @@ int levelPiece(int lane, int column) {
 int edgePiece(int lane, int column) {
     checkLaneColumn(lane, column);
     return hasEdge(lane, column) ? edgeNumber(lane, column) : 0;
-}
-
-std::span<const int> tracePieces() {
-    return traceNumbers;
 }
 
 } // namespace layout

@@ -9,11 +9,6 @@ namespace layout {
 inline constexpr int laneCount = 5;    // in, a, b, c, d
 inline constexpr int columnCount = 32; // one column per click of a cycle
 
-/// The level that lane `lane` shows in column `column`: bit `lane` of the column.
-constexpr int laneLevel(int lane, int column) {
-    return (column >> lane) & 1;
-}
-
 /// The 223 picture elements of the timing diagram (base lines, axis, trace pieces), in paint
 /// order.
 std::span<const PictureRow> diagramRows();
@@ -23,8 +18,5 @@ int levelPiece(int lane, int column);
 
 /// Image number of the edge piece of a lane in a column, or 0 where the lane keeps its level.
 int edgePiece(int lane, int column);
-
-/// Image numbers of all 217 trace pieces.
-std::span<const int> tracePieces();
 
 } // namespace layout

@@ -21,9 +21,6 @@ struct Rect {
 
     constexpr int right() const { return x + width - 1; }
     constexpr int bottom() const { return y + height - 1; }
-    constexpr bool contains(int px, int py) const {
-        return px >= x && px <= right() && py >= y && py <= bottom();
-    }
     friend constexpr bool operator==(Rect, Rect) = default;
 };
 

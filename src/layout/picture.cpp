@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include <array>
 #include <stdexcept>
 #include <utility>
 
@@ -154,7 +155,6 @@ Picture paintFlipFlop() {
 
 struct PlainPicture {
     PictureId id;
-    std::string_view name;
     int width;
     int height;
     Rgb colour;
@@ -164,17 +164,17 @@ struct PlainPicture {
 // shows a bar of the strip's thickness.
 // clang-format off
 constexpr PlainPicture plainPictures[] = {
-//   id                     name            width  height colour
-    {PictureId::IdleWireH, "PicIdleWireH",  1000,     2, colour::idleGreen},
-    {PictureId::IdleWireV, "PicIdleWireV",     2,  1000, colour::idleGreen},
-    {PictureId::LiveWireH, "PicLiveWireH",   572,     3, colour::liveRed  },
-    {PictureId::LiveWireV, "PicLiveWireV",     3,   414, colour::liveRed  },
-    {PictureId::IdleDot,   "PicIdleDot",       4,     4, colour::idleGreen},
-    {PictureId::LiveDot,   "PicLiveDot",       5,     5, colour::liveRed  },
-    {PictureId::TraceH,    "PicTraceH",      800,     3, colour::black    },
-    {PictureId::TraceV,    "PicTraceV",        3,   584, colour::black    },
-    {PictureId::GridLine,  "PicGridLine",    800,     1, colour::black    },
-    {PictureId::Axis,      "PicAxis",          1,   584, colour::black    },
+//   id                     width  height  colour
+    {PictureId::IdleWireH,   1000,     2,  colour::idleGreen},
+    {PictureId::IdleWireV,      2,  1000,  colour::idleGreen},
+    {PictureId::LiveWireH,    572,     3,  colour::liveRed  },
+    {PictureId::LiveWireV,      3,   414,  colour::liveRed  },
+    {PictureId::IdleDot,        4,     4,  colour::idleGreen},
+    {PictureId::LiveDot,        5,     5,  colour::liveRed  },
+    {PictureId::TraceH,       800,     3,  colour::black    },
+    {PictureId::TraceV,         3,   584,  colour::black    },
+    {PictureId::GridLine,     800,     1,  colour::black    },
+    {PictureId::Axis,           1,   584,  colour::black    },
 };
 // clang-format on
 
@@ -207,12 +207,6 @@ const Picture& picture(PictureId id) {
     if (index >= pictures.size())
         throw std::out_of_range("unknown picture");
     return pictures[index];
-}
-
-std::string_view pictureName(PictureId id) {
-    if (id == PictureId::FlipFlop)
-        return "PicFlipFlop";
-    return plainPicture(id).name;
 }
 
 } // namespace layout

@@ -2,13 +2,11 @@
 
 #include "geometry.h"
 
-#include <array>
-#include <string_view>
 #include <vector>
 
 namespace layout {
 
-/// The eleven pictures from which the whole drawing is made.
+/// The eleven pictures from which the whole drawing is made; `X` is the layout's picture `PicX`.
 enum class PictureId {
     FlipFlop,
     IdleWireH,
@@ -33,6 +31,7 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     Rgb pixel(int x, int y) const { return m_pixels[index(x, y)]; }
+    /// Row by row from the top-left pixel, as a compositor converts them.
     const std::vector<Rgb>& pixels() const { return m_pixels; }
 
     /// Fills the inclusive range x0..x1, y0..y1.
@@ -48,7 +47,5 @@ private:
 
 /// The one shared copy of a catalogue picture, built on first use.
 const Picture& picture(PictureId id);
-
-std::string_view pictureName(PictureId id);
 
 } // namespace layout

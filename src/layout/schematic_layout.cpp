@@ -105,16 +105,6 @@ constexpr PictureRow schematicTable[] = {
     {"Image275", 296, {383, 239,  17,  17}, IdleDot,   shown },
     {"Image284", 305, {383, 239,  17,  17}, LiveDot,   hidden},
 };
-
-// The live overlays of each signal, lit while it is 1.
-constexpr int inOverlays[] = {21, 261};
-constexpr int aOverlays[]  = {23, 24, 34, 263, 283};
-constexpr int bOverlays[]  = {26, 27, 35, 265, 282};
-constexpr int cOverlays[]  = {28, 29, 36, 267, 281};
-constexpr int dOverlays[]  = {31, 33, 269};
-
-// The order in which the reset flash lights them: risers, bus, dots.
-constexpr int resetOverlays[] = {288, 289, 290, 291, 287, 284, 285, 286};
 // clang-format on
 
 static_assert(std::size(schematicTable) == 68);
@@ -127,49 +117,10 @@ constexpr auto paintOrdered = [] {
     return rows;
 }();
 
-// Per signal, in the order of `Signal`: what is lit while it is 1, the inverted output lit while
-// it is 0 (none for the input), and the overlay that holds its level between steps.
-struct SignalOverlays {
-    std::span<const int> live;
-    int invertedOutput;
-    int state;
-};
-
-// clang-format off
-constexpr SignalOverlays signalTable[] = {
-//   live overlays  inverted output  state overlay
-    {inOverlays,     0,              21},
-    {aOverlays,     22,              23},
-    {bOverlays,     25,              26},
-    {cOverlays,     30,              28},
-    {dOverlays,     32,              31},
-};
-// clang-format on
-
-const SignalOverlays& overlaysOf(Signal signal) {
-    return signalTable[static_cast<std::size_t>(signal)];
-}
-
 } // namespace
 
 std::span<const PictureRow> schematicRows() {
     return paintOrdered;
-}
-
-std::span<const int> liveOverlays(Signal signal) {
-    return overlaysOf(signal).live;
-}
-
-int invertedOutputOverlay(Signal signal) {
-    return overlaysOf(signal).invertedOutput;
-}
-
-int stateOverlay(Signal signal) {
-    return overlaysOf(signal).state;
-}
-
-std::span<const int> resetLineOverlays() {
-    return resetOverlays;
 }
 
 } // namespace layout

@@ -4,10 +4,10 @@
 #include "schematic_layout.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace layout {
 

@@ -4,8 +4,6 @@
 
 #include <span>
 #include <string_view>
-#include <variant>
-#include <vector>
 
 namespace layout {
 

@@ -28,9 +28,6 @@ public:
     TextElement& label(int number) { return m_texts.at(std::size_t(number) - 1); }
     const TextElement& label(int number) const { return m_texts.at(std::size_t(number) - 1); }
 
-    int pictureCount() const { return int(m_pictures.size()); }
-    int textCount() const { return int(m_texts.size()); }
-
     /// Entry i has paint rank i + 1: later entries are painted over earlier ones.
     const std::vector<Element>& paintOrder() const { return m_paintOrder; }
 

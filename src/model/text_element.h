@@ -18,8 +18,6 @@ class TextElement {
 public:
     TextElement(ElementModel& owner, const layout::TextRow& row, const TextMeasure& measure);
 
-    std::string_view name() const { return m_row.name; }
-    int rank() const { return m_row.rank; }
     /// Measures a new caption on first use: a click only writes captions, the repaint reads them.
     const layout::Rect& rect() const;
     const std::string& caption() const { return m_caption; }

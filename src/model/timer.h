@@ -33,7 +33,6 @@ public:
     Timer& operator=(const Timer&) = delete;
     ~Timer();
 
-    int interval() const { return m_interval; }
     bool enabled() const { return m_enabled; }
     /// Throws `OutOfResources` when the timer cannot be started; it stays disabled then.
     void setEnabled(bool enabled);

@@ -1,3 +1,8 @@
+#include "fake_timer_backend.h"
+#include "fixed_text_measure.h"
+#include "live_overlays.h"
+#include "tform1_test_access.h"
+
 #include "citac/counter_state.h"
 #include "citac/tform1.h"
 
@@ -15,72 +20,24 @@
 #include <string>
 #include <vector>
 
-namespace citac {
-
-// The program has no way to reach a count near the 32-bit limit in a test's time.
-struct TForm1TestAccess {
-    static CounterState& state(TForm1& form) { return form.m_state; }
-};
-
-} // namespace citac
-
 namespace {
 
 using citac::CounterState;
 using citac::TForm1;
 
-// Every character 12 px wide: nothing here depends on the font.
-int fakeMeasure(std::string_view caption, layout::FontSpec) {
-    return 12 * int(caption.size());
-}
-
-/// A timer source that ticks only when the test says so, and that can run out of timers.
-class FakeTimerBackend : public model::TimerBackend {
-public:
-    bool start(int intervalMs, std::function<void()> onTick) override {
-        ++startAttempts;
-        if (!timersAvailable)
-            return false;
-        ++starts;
-        interval = intervalMs;
-        m_onTick = std::move(onTick);
-        return true;
-    }
-    void stop() override { m_onTick = nullptr; }
-
-    bool running() const { return bool(m_onTick); }
-
-    /// The end of one period; a stopped timer delivers nothing.
-    void tick() {
-        if (!m_onTick)
-            return;
-        // The tick stops the timer, which clears m_onTick while it runs.
-        const std::function<void()> onTick = m_onTick;
-        onTick();
-    }
-
-    bool timersAvailable = true;
-    int startAttempts = 0;
-    int starts = 0;
-    int interval = 0;
-
-private:
-    std::function<void()> m_onTick;
-};
-
 /// A window with its fake timer, driven through the buttons' and the timer's own bindings.
 struct Rig {
     Rig() {
-        for (int n = 1; n <= form.elements().pictureCount(); ++n)
+        for (int n = 1; n <= int(layout::pictureRows().size()); ++n)
             pictures.push_back(&form.elements().image(n));
-        for (int n = 1; n <= form.elements().textCount(); ++n)
+        for (int n = 1; n <= int(layout::textRows().size()); ++n)
             captions.push_back(&form.elements().label(n).caption());
         captions.push_back(&form.BitBtn1.caption());
         captions.push_back(&form.Button1.caption());
     }
 
-    FakeTimerBackend backend;
-    TForm1 form{fakeMeasure, backend};
+    testsupport::FakeTimerBackend backend;
+    TForm1 form{testsupport::fixedTextMeasure, backend};
     // Looked up once, so that a check after every one of many events stays quick.
     std::vector<const model::PictureElement*> pictures;
     std::vector<const std::string*> captions;
@@ -147,22 +104,8 @@ std::string difference(const WindowState& actual, const WindowState& expected) {
 
 // ---- The reference: what the window shows, written from the rules of the counter ----
 
-// The live overlays of each signal: lit while its level is 1, and the inverted-output stub of
-// its stage lit while it is 0 (none for the input).
-struct SignalOverlays {
-    std::vector<int> litAtOne;
-    int litAtZero;
-};
-// clang-format off
-const SignalOverlays signalOverlays[] = {
-    /* in */ {{21, 261},              0 },
-    /* a  */ {{23, 24, 34, 263, 283}, 22},
-    /* b  */ {{26, 27, 35, 265, 282}, 25},
-    /* c  */ {{28, 29, 36, 267, 281}, 30},
-    /* d  */ {{31, 33, 269},          32},
-};
-// clang-format on
-const int resetLine[] = {284, 285, 286, 287, 288, 289, 290, 291};
+using testsupport::resetLine;
+using testsupport::signalOverlays;
 
 // Lane L is high in column k exactly when bit L of k is set.
 int waveform(int lane, int column) {
@@ -185,7 +128,7 @@ std::set<int> expectedTracePieces(int step) {
 
 std::set<int> visibleTracePieces(const Rig& rig) {
     std::set<int> pieces;
-    for (int n : layout::tracePieces())
+    for (int n : expectedTracePieces(31))
         if (rig.shown(n))
             pieces.insert(n);
     return pieces;
@@ -244,15 +187,15 @@ WindowState expectedWindow(std::int64_t clicks, bool flashLit) {
     return s;
 }
 
-// Live overlays of the five signals and of the inverted outputs.
-const int schematicOverlays[] = {21, 261, 23, 24,  34,  263, 283, 26,  27, 35, 265, 282,
-                                 28, 29,  36, 267, 281, 31,  33,  269, 22, 25, 30,  32};
-
 std::set<int> litSchematicOverlays(const Rig& rig) {
     std::set<int> lit;
-    for (int n : schematicOverlays)
-        if (rig.shown(n))
-            lit.insert(n);
+    for (const testsupport::SignalOverlays& signal : signalOverlays) {
+        for (int n : signal.litAtOne)
+            if (rig.shown(n))
+                lit.insert(n);
+        if (signal.litAtZero != 0 && rig.shown(signal.litAtZero))
+            lit.insert(signal.litAtZero);
+    }
     return lit;
 }
 
@@ -292,6 +235,7 @@ private slots:
     void diagramRepeatsAndRestartsOnReset();
 
     void flashLitUntilFirstTick();
+    void resetLineLitAndDarkenedInOrder();
     void flashNotRestartedByResetOrClicks();
     void flashWithoutTimers();
 
@@ -401,7 +345,7 @@ void CitacTest::workedSteps() {
         QVERIFY2(s.InLevel == row.in, what);
         QVERIFY2(outputsOf(s) == outputsOf(row.dcba), what);
         QVERIFY2(s.PulseCount == row.count, what);
-        QVERIFY2(citac::StepIndex(s) == row.step, what);
+        QVERIFY2(citac::stepIndex(s) == row.step, what);
     }
 }
 
@@ -419,7 +363,7 @@ void CitacTest::countWrapsInsteadOfOverflowing() {
     citac::AdvanceCounter(s);
     QCOMPARE(s.PulseCount, 0);
     QCOMPARE(outputsOf(s), 0);
-    QCOMPARE(citac::StepIndex(s), 0);
+    QCOMPARE(citac::stepIndex(s), 0);
 
     // Through the window, from 15 edges below the limit, where the count is a multiple of 16
     // and so agrees with the outputs 0000 at the start.
@@ -431,7 +375,7 @@ void CitacTest::countWrapsInsteadOfOverflowing() {
     QCOMPARE(visibleTracePieces(rig).size(), std::size_t(217));
     rig.click();
     QCOMPARE(rig.label(11), QString("0"));
-    QCOMPARE(rig.form.counterState().PulseCount, 0);
+    QCOMPARE(citac::TForm1TestAccess::state(rig.form).PulseCount, 0);
     QCOMPARE(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8), QString("0000"));
     QCOMPARE(visibleTracePieces(rig), expectedTracePieces(0));
     rig.click(2);
@@ -452,22 +396,15 @@ void CitacTest::inputStep_data() {
     QTest::addColumn<QString>("dcba"); // Label6, Label10, Label9, Label8
     QTest::addColumn<QList<int>>("lit");
 
-    QTest::newRow("click 1: input rises") << 1 << "1"
-                                          << "0"
-                                          << "0000" << QList<int>{21, 261, 22, 25, 30, 32};
-    QTest::newRow("click 2: first edge") << 2 << "0"
-                                         << "1"
-                                         << "0001" << QList<int>{23, 24, 34, 263, 283, 25, 30, 32};
-    QTest::newRow("click 16: 0111 to 1000") << 16 << "0"
-                                            << "8"
-                                            << "1000" << QList<int>{31, 33, 269, 22, 25, 30};
-    QTest::newRow("click 32: 1111 to 0000") << 32 << "0"
-                                            << "16"
-                                            << "0000" << QList<int>{22, 25, 30, 32};
-    QTest::newRow("click 34: count goes on")
-        << 34 << "0"
-        << "17"
-        << "0001" << QList<int>{23, 24, 34, 263, 283, 25, 30, 32};
+    // Columns: clicks since start, BitBtn1's caption, Label11, the outputs d c b a (Label6,
+    // Label10, Label9, Label8), the live overlays of the schematic that are lit.
+    // clang-format off
+    QTest::newRow("click 1: input rises")     << 1  << "1" << "0"  << "0000" << QList<int>{21, 261, 22, 25, 30, 32};
+    QTest::newRow("click 2: first edge")      << 2  << "0" << "1"  << "0001" << QList<int>{23, 24, 34, 263, 283, 25, 30, 32};
+    QTest::newRow("click 16: 0111 to 1000")   << 16 << "0" << "8"  << "1000" << QList<int>{31, 33, 269, 22, 25, 30};
+    QTest::newRow("click 32: 1111 to 0000")   << 32 << "0" << "16" << "0000" << QList<int>{22, 25, 30, 32};
+    QTest::newRow("click 34: count goes on")  << 34 << "0" << "17" << "0001" << QList<int>{23, 24, 34, 263, 283, 25, 30, 32};
+    // clang-format on
 }
 
 void CitacTest::inputStep() {
@@ -624,7 +561,7 @@ void CitacTest::flashLitUntilFirstTick() {
         QVERIFY(rig.shown(n));
     QVERIFY(rig.form.Timer1.enabled());
     QCOMPARE(rig.backend.starts, 1);
-    QCOMPARE(rig.backend.interval, 500);
+    QCOMPARE(rig.backend.lastInterval, 500);
 
     rig.backend.tick();
     for (int n : resetLine)
@@ -639,6 +576,27 @@ void CitacTest::flashLitUntilFirstTick() {
     rig.reset();
     QVERIFY(rig.shown(287) && rig.form.Timer1.enabled());
     QCOMPARE(rig.backend.starts, 2);
+}
+
+void CitacTest::resetLineLitAndDarkenedInOrder() {
+    // The changed rectangles come in the order of the writes: the reset's first writes light
+    // the line overlay by overlay, and the tick darkens it in the same order, writing nothing else.
+    Rig rig;
+    model::ElementModel& elements = rig.form.elements();
+    rig.click(3);
+    (void)elements.takeDirty();
+    rig.reset();
+    const std::vector<layout::Rect> lit = elements.takeDirty();
+    QVERIFY(lit.size() > std::size(resetLine));
+    for (std::size_t i = 0; i < std::size(resetLine); ++i)
+        QVERIFY2(lit[i] == elements.image(resetLine[i]).drawnPart(),
+                 qPrintable(QString("write %1 is not Image%2").arg(i + 1).arg(resetLine[i])));
+    rig.backend.tick();
+    const std::vector<layout::Rect> dark = elements.takeDirty();
+    QCOMPARE(dark.size(), std::size(resetLine));
+    for (std::size_t i = 0; i < std::size(resetLine); ++i)
+        QVERIFY2(dark[i] == elements.image(resetLine[i]).drawnPart(),
+                 qPrintable(QString("write %1 is not Image%2").arg(i + 1).arg(resetLine[i])));
 }
 
 void CitacTest::flashNotRestartedByResetOrClicks() {
@@ -669,7 +627,7 @@ void CitacTest::flashWithoutTimers() {
     rig.click(5);
     const WindowState before = capture(rig);
 
-    rig.backend.timersAvailable = false;
+    rig.backend.available = false;
     QString message;
     try {
         rig.reset();
@@ -684,7 +642,7 @@ void CitacTest::flashWithoutTimers() {
         expected.shown[std::size_t(n) - 1] = true;
     std::string diff = difference(capture(rig), expected);
     QVERIFY2(diff.empty(), diff.c_str());
-    QCOMPARE(rig.form.counterState().PulseCount, 2);
+    QCOMPARE(citac::TForm1TestAccess::state(rig.form).PulseCount, 2);
     QVERIFY(!rig.backend.running());
 
     // The counter goes on from where it stood.
@@ -692,7 +650,7 @@ void CitacTest::flashWithoutTimers() {
     QCOMPARE(rig.label(11), QString("3"));
 
     // Once timers are available again, the next reset starts the timer and completes.
-    rig.backend.timersAvailable = true;
+    rig.backend.available = true;
     rig.reset();
     QCOMPARE(rig.backend.startAttempts, 2);
     QCOMPARE(rig.backend.starts, 1);

@@ -1,3 +1,8 @@
+#include "fake_timer_backend.h"
+#include "fixed_text_measure.h"
+
+#include "tform1_test_access.h"
+
 #include "citac/tform1.h"
 
 #include "host/element_painter.h"
@@ -63,33 +68,6 @@ long residentKiB() {
     }
     return -1;
 }
-
-int fixedMeasure(std::string_view caption, layout::FontSpec) {
-    return 12 * int(caption.size());
-}
-
-/// A timer that ticks when the test says so.
-class HandDrivenTimers : public model::TimerBackend {
-public:
-    bool start(int, std::function<void()> onTick) override {
-        m_onTick = std::move(onTick);
-        m_running = true;
-        return true;
-    }
-    void stop() override { m_running = false; }
-    void tick() {
-        if (!m_running || !m_onTick)
-            return;
-        // The tick stops the timer; it runs from a copy so that a restart cannot free it.
-        const std::function<void()> onTick = m_onTick;
-        onTick();
-    }
-    bool running() const { return m_running; }
-
-private:
-    std::function<void()> m_onTick;
-    bool m_running = false;
-};
 
 /// How a run reaches the window: the three events, and what the host does between events.
 struct Driver {
@@ -162,6 +140,21 @@ RunResult runSession(const Driver& drive, Length length) {
     return result;
 }
 
+// The output digits and the bit of the outputs each shows.
+struct OutputDigit {
+    int label;
+    int bit;
+};
+// clang-format off
+constexpr OutputDigit outputDigits[] = {
+//   label  bit
+    {8,     0},  // a
+    {9,     1},  // b
+    {10,    2},  // c
+    {6,     3},  // d
+};
+// clang-format on
+
 QString expectedCaption(int clicksSinceReset, int bit) {
     const int outputs = (clicksSinceReset / 2) % 16;
     return QString::number((outputs >> bit) & 1);
@@ -190,17 +183,12 @@ void EnduranceTest::checkRun(const RunResult& run, Length length, const citac::T
 
     // The window still counts: the state of the clicks since the last reset, flash dark.
     const model::ElementModel& elements = form.elements();
-    QCOMPARE(form.counterState().PulseCount, run.clicksSinceReset / 2);
+    QCOMPARE(citac::TForm1TestAccess::state(form).PulseCount, run.clicksSinceReset / 2);
     QCOMPARE(QString::fromStdString(elements.label(11).caption()),
              QString::number(run.clicksSinceReset / 2));
-    QCOMPARE(QString::fromStdString(elements.label(8).caption()),
-             expectedCaption(run.clicksSinceReset, 0));
-    QCOMPARE(QString::fromStdString(elements.label(9).caption()),
-             expectedCaption(run.clicksSinceReset, 1));
-    QCOMPARE(QString::fromStdString(elements.label(10).caption()),
-             expectedCaption(run.clicksSinceReset, 2));
-    QCOMPARE(QString::fromStdString(elements.label(6).caption()),
-             expectedCaption(run.clicksSinceReset, 3));
+    for (const OutputDigit& digit : outputDigits)
+        QCOMPARE(QString::fromStdString(elements.label(digit.label).caption()),
+                 expectedCaption(run.clicksSinceReset, digit.bit));
     QCOMPARE(elements.image(21).isVisible(), run.clicksSinceReset % 2 == 1);
     QVERIFY(!elements.image(287).isVisible());
 
@@ -222,8 +210,8 @@ void EnduranceTest::checkRun(const RunResult& run, Length length, const citac::T
 }
 
 void EnduranceTest::handlersOnly() {
-    HandDrivenTimers timers;
-    citac::TForm1 form(fixedMeasure, timers);
+    testsupport::FakeTimerBackend timers;
+    citac::TForm1 form(testsupport::fixedTextMeasure, timers);
     // The host takes the changed region after every event; so does this run.
     auto settle = [&form] { (void)form.elements().takeDirty(); };
     const Driver drive{
@@ -252,7 +240,7 @@ void EnduranceTest::inTheWindow() {
     // every few events, as when clicks come faster than the screen is refreshed: the pending
     // updates of the canvas are then folded into one repaint.
     constexpr int eventsPerRepaint = 16;
-    HandDrivenTimers timers;
+    testsupport::FakeTimerBackend timers;
     citac::TForm1 form(host::qtTextMeasure(), timers);
     host::FormWindow window(form);
     window.show();

@@ -1,6 +1,8 @@
+#include "tform1_test_access.h"
+
 #include "citac/tform1.h"
 
-#include "../host/test_support.h"
+#include "test_support.h"
 
 #include "host/element_painter.h"
 #include "host/form_window.h"
@@ -89,7 +91,7 @@ void WindowFailureTest::timerShortageOnReset() {
     for (int i = 0; i < 5; ++i)
         p.click("BitBtn1");
     // Five clicks: input 1, two edges counted, outputs 0010.
-    QCOMPARE(p.form.counterState().PulseCount, 2);
+    QCOMPARE(citac::TForm1TestAccess::state(p.form).PulseCount, 2);
     const QImage countBefore = p.window.image().copy(48, 64, 40, 24);
 
     p.timers.available = false;
@@ -111,7 +113,7 @@ void WindowFailureTest::timerShortageOnReset() {
     QCOMPARE(behindTheBox, afterFailure);
     QTRY_COMPARE(apptest::visibleBoxes(), 0);
     QVERIFY(!p.form.Timer1.enabled());
-    QCOMPARE(p.form.counterState().PulseCount, 2);
+    QCOMPARE(citac::TForm1TestAccess::state(p.form).PulseCount, 2);
     QCOMPARE(p.button("BitBtn1")->text(), QStringLiteral("1"));
     QCOMPARE(p.window.image().copy(48, 64, 40, 24), countBefore);
 
@@ -120,7 +122,7 @@ void WindowFailureTest::timerShortageOnReset() {
     QPointer<QTimer> watch =
         apptest::whenBoxAppears([&unexpectedBox](QMessageBox*) { unexpectedBox = true; });
     p.click("BitBtn1");
-    QCOMPARE(p.form.counterState().PulseCount, 3);
+    QCOMPARE(citac::TForm1TestAccess::state(p.form).PulseCount, 3);
     QCOMPARE(QStringList() << litOrNot(p, inputWire) << litOrNot(p, netA) << litOrNot(p, netB)
                            << litOrNot(p, resetBus),
              QStringList() << expectLit(inputWire, false) << expectLit(netA, true)
@@ -130,7 +132,7 @@ void WindowFailureTest::timerShortageOnReset() {
     // With timers to be had again, a reset completes and its flash ends by the real timer.
     p.timers.available = true;
     p.click("Button1");
-    QCOMPARE(p.form.counterState().PulseCount, 0);
+    QCOMPARE(citac::TForm1TestAccess::state(p.form).PulseCount, 0);
     QVERIFY(p.form.Timer1.enabled());
     QCOMPARE(litOrNot(p, resetBus), expectLit(resetBus, true));
     QCOMPARE(litOrNot(p, netA), expectLit(netA, false));

@@ -8,25 +8,18 @@ citac=$1
 e2e_start_x wm
 e2e_start_app "$citac"
 e2e_activate
-shot="$E2E_TMP/shot.png"
+
 
 # Takes screenshots until the pixels given as for e2e_expect_pixels are all there.
 expect_on_screen() {
-    wait_until 10 bash -c "source '$(dirname "$0")/x_session.sh'; APP_WINDOW=$APP_WINDOW
-        e2e_shot '$shot'; e2e_expect_pixels '$shot' $* 2>/dev/null" ||
-        { e2e_expect_pixels "$shot" "$@"; fail "screen did not show: $*"; }
+    e2e_expect_on_screen 10 "$@" || fail "screen did not show: $*"
 }
-
-click_input() { xdotool mousemove --window "$APP_WINDOW" 52 268 click 1; }
-click_reset() { xdotool mousemove --window "$APP_WINDOW" 117 268 click 1; }
-
-red=255,0,0 green=0,128,0 black=0,0,0 background=212,208,200
 
 expect_on_screen "60,178=$background" "75,321=$background"
 e2e_shot "$E2E_TMP/count0.png"
 
 echo "-- click 1 by mouse: the input wire is lit and column 1 of the diagram appears"
-click_input
+e2e_click_input
 # x,y=colour          what lies there
 expect_on_screen \
     "60,178=$red" `# input wire overlay Image21, its third row` \
@@ -55,7 +48,7 @@ xdotool key KP_Enter
 expect_on_screen "60,178=$background" "200,178=$background" "336,178=$red" "321,100=$red"
 
 echo "-- reset: everything back at once, the reset line lit, then dark"
-click_reset
+e2e_click_reset
 expect_on_screen "200,242=$red" `# reset bus overlay` "113,230=$red" `# riser of stage 1` \
     "336,178=$background" "160,194=$red" "80,321=$background"
 expect_on_screen "200,242=$background" "200,240=$green"

@@ -6,11 +6,6 @@
 source "$(dirname "$0")/x_session.sh"
 citac=$1
 
-red=255,0,0 black=0,0,0 white=255,255,255 background=212,208,200
-
-click_input() { xdotool mousemove --window "$APP_WINDOW" 52 268 click 1; }
-click_reset() { xdotool mousemove --window "$APP_WINDOW" 117 268 click 1; }
-
 alive() {
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended: $(cat "$E2E_TMP/app.err")"
 }
@@ -44,6 +39,22 @@ expected_state() {
     fi
 }
 
+# Clicks the reset button until a screenshot catches the reset line lit: on a busy machine a
+# screenshot can take longer than the flash lasts.
+reset_until_lit_seen() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        e2e_click_reset
+        e2e_expect_on_screen 2 "200,242=$red" "113,230=$red" 2>/dev/null && return 0
+        echo "   (attempt $attempt: the flash was over before a screenshot showed it)"
+    done
+    return 1
+}
+
+reset_line_dark() {
+    e2e_screen_shows "200,242=$background"
+}
+
 expect_state() {
     local items
     mapfile -t items < <(expected_state "$1")
@@ -60,7 +71,7 @@ expect_state 0 10
 
 echo "-- 1000 rapid clicks on the input button: the state of click 1000 (outputs 0100, column 8)"
 started=$(e2e_now_ms)
-xdotool mousemove --window "$APP_WINDOW" 52 268 click --repeat 1000 --delay 1 1
+e2e_click_input --repeat 1000 --delay 1
 expect_state 1000 30
 echo "   1000 clicks sent and shown in $(($(e2e_now_ms) - started)) ms"
 alive
@@ -71,10 +82,10 @@ clicks=1000 resets=0 seed=6
 for ((event = 0; event < 40; event++)); do
     seed=$(((seed * 1103515245 + 12345) % 2147483648))
     if (((seed >> 16) % 5 == 0)); then
-        click_reset
+        e2e_click_reset
         clicks=0 resets=$((resets + 1))
     else
-        click_input
+        e2e_click_input
         clicks=$((clicks + 1))
     fi
 done
@@ -139,40 +150,36 @@ e2e_expect_on_screen 10 "${state[@]}" \
     "56,300=$black" `# the diagram's axis Image42` \
     "300,336=$black" `# base line of lane in` ||
     fail "the drawing after the resize"
-click_input
+e2e_click_input
 clicks=$((clicks + 1))
 expect_state "$clicks"
 
 echo "-- closed while the reset line is lit: the program ends at once with code 0"
-lit_at_close=0
-for attempt in 1 2 3; do
-    clicked=$(e2e_now_ms)
-    click_reset
-    e2e_expect_on_screen 1 "200,242=$red" "113,230=$red" || fail "the reset line did not light"
-    if (($(e2e_now_ms) - clicked < 400)); then
-        lit_at_close=1
-        break
-    fi
-    # Too slow to be sure the flash is still on: let it end, and try again.
-    sleep 0.7
-done
-((lit_at_close)) || fail "could not close within the flash on this machine"
-closing=$(e2e_now_ms)
+# A reset click lights the line here...
+reset_until_lit_seen || fail "the reset line did not light"
+wait_until 5 reset_line_dark || fail "the reset line stayed lit"
+# ...and the program is held while it gets the next one and the close command behind it, so
+# that on a busy machine too the close comes well within the 500 ms of the flash it starts.
+kill -STOP "$APP_PID"
+e2e_click_reset
 wmctrl -i -c "$APP_WINDOW"
+# The window manager passes the close on as a message of its own; give it time to get there.
+sleep 0.5
+closing=$(e2e_now_ms)
+kill -CONT "$APP_PID"
 e2e_wait_exit 10
 took=$(($(e2e_now_ms) - closing))
 [[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT after close during the flash"
 ((took < 2000)) || fail "the program took $took ms to end"
-echo "   ended $took ms after the close command"
+echo "   ended $took ms after it went on with the click and the close command"
 
 echo "-- the X server goes away while the reset line is lit: the program says so and exits 1"
 e2e_start_app "$citac"
 e2e_activate
-click_reset
-e2e_expect_on_screen 5 "200,242=$red" || fail "the reset line did not light"
+reset_until_lit_seen || fail "the reset line did not light"
 kill "$E2E_X_PID"
 e2e_wait_exit 10
 [[ $APP_EXIT == 1 ]] || fail "exit code $APP_EXIT after the display went away"
-grep -q "X11 server" "$E2E_TMP/app.err" || fail "unclear message: $(cat "$E2E_TMP/app.err")"
-echo "   $(grep "X11 server" "$E2E_TMP/app.err")"
+e2e_told_display_lost || fail "unclear message: $(cat "$E2E_TMP/app.err")"
+echo "   $(head -n 1 "$E2E_TMP/app.err")"
 echo PASS

@@ -24,20 +24,22 @@ eval "$(xdotool getwindowgeometry --shell "$APP_WINDOW")"
 echo "-- the load-state drawing is on screen"
 shot="$E2E_TMP/load.png"
 # The first frame may still be on its way after the map.
-wait_until 10 bash -c "source '$(dirname "$0")/x_session.sh'; APP_WINDOW=$APP_WINDOW; e2e_shot '$shot';
-    [[ \$(e2e_pixels '$shot' 300,300) == 212,208,200 ]]" || fail "the background never appeared"
-# x,y=r,g,b                    what lies there
+background_shown() {
+    e2e_shot "$1" && [[ $(e2e_pixels "$1" 300,300) == "$background" ]]
+}
+wait_until 10 background_shown "$shot" || fail "the background never appeared"
+# x,y=colour                   what lies there
 e2e_expect_pixels "$shot" \
-    "5,5=212,208,200" `# window background` \
-    "60,176=0,128,0" `# idle input wire Image5` \
-    "160,194=255,0,0" `# lit inverted-output stub Image22` \
-    "122,141=255,255,255" `# white box of stage 1` \
-    "89,136=0,0,0" `# black frame of stage 1` \
-    "75,160=255,0,0" `# red J/K tie line of stage 1` \
-    "56,300=0,0,0" `# the diagram's axis Image42` \
-    "60,337=0,0,0" `# level piece of column 0, lane in` \
-    "300,336=0,0,0" `# base line of lane in` \
-    "300,338=212,208,200" `# no level piece beyond column 0` ||
+    "5,5=$background" `# window background` \
+    "60,176=$green" `# idle input wire Image5` \
+    "160,194=$red" `# lit inverted-output stub Image22` \
+    "122,141=$white" `# white box of stage 1` \
+    "89,136=$black" `# black frame of stage 1` \
+    "75,160=$red" `# red J/K tie line of stage 1` \
+    "56,300=$black" `# the diagram's axis Image42` \
+    "60,337=$black" `# level piece of column 0, lane in` \
+    "300,336=$black" `# base line of lane in` \
+    "300,338=$background" `# no level piece beyond column 0` ||
     fail "load-state pixels"
 
 echo "-- text was drawn in the label rectangles"
@@ -50,15 +52,12 @@ first_pid=$APP_PID first_window=$APP_WINDOW
 e2e_start_app "$citac" -style fusion -reverse --platform offscreen
 [[ $APP_WINDOW != "$first_window" ]] || fail "the second copy has no window of its own"
 second="$E2E_TMP/second.png"
-wait_until 10 bash -c "source '$(dirname "$0")/x_session.sh'; APP_WINDOW=$APP_WINDOW; e2e_shot '$second';
-    [[ \$(e2e_pixels '$second' 300,300) == 212,208,200 ]]" || fail "the second window stayed empty"
+wait_until 10 background_shown "$second" || fail "the second window stayed empty"
 echo "-- arguments change nothing: both windows look alike"
 [[ $(compare -metric AE "$shot" "$second" null: 2>&1) == 0 ]] || fail "the arguments changed the window"
 
 echo "-- closing by the window manager (Alt+F4) ends the program with code 0"
-e2e_activate
-xdotool keydown Alt_L key F4 keyup Alt_L
-e2e_wait_exit 10
+e2e_close_by_alt_f4
 [[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT after Alt+F4"
 
 APP_PID=$first_pid APP_WINDOW=$first_window

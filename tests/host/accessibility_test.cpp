@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "fake_timer_backend.h"
 
 #include "citac/tform1.h"
 #include "host/element_painter.h"
@@ -14,7 +14,7 @@ const QString drawingName = QStringLiteral("Schéma čítače a časový diagram
 
 /// The counter's window with hand-driven timers, as a screen reader sees it.
 struct Fixture {
-    apptest::FakeTimerBackend timers;
+    testsupport::FakeTimerBackend timers;
     citac::TForm1 form{host::qtTextMeasure(), timers};
     host::FormWindow window{form};
 
@@ -115,13 +115,13 @@ void AccessibilityTest::resetAndTick() {
              drawingDescription(1, "0 0 1 1", 3));
     f.click(1);
     // The reset line is lit, and the counter is already zero.
-    QVERIFY(f.timers.running);
+    QVERIFY(f.timers.running());
     QCOMPARE(text(f.window.canvas(), QAccessible::Description),
              drawingDescription(0, "0 0 0 0", 0));
     QVERIFY(text(f.button(0), QAccessible::Description)
                 .startsWith(QStringLiteral("Úroveň vstupu: 0.")));
     f.window.runHandler([&f] { f.timers.tick(); });
-    QVERIFY(!f.timers.running);
+    QVERIFY(!f.timers.running());
     QCOMPARE(text(f.window.canvas(), QAccessible::Description),
              drawingDescription(0, "0 0 0 0", 0));
     // Counting starts over from the reset.
@@ -131,11 +131,6 @@ void AccessibilityTest::resetAndTick() {
     QCOMPARE(text(f.button(1), QAccessible::Name), QStringLiteral("Nulování"));
 }
 
-namespace apptest {
-int runAccessibilityTest(int argc, char** argv) {
-    AccessibilityTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-} // namespace apptest
+QTEST_MAIN(AccessibilityTest)
 
 #include "accessibility_test.moc"

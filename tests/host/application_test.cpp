@@ -67,7 +67,6 @@ void ApplicationTest::createFormMakesTheMainWindow() {
         // Built but not yet shown; the state is the stored one.
         QVERIFY(!application.mainWindow()->isVisible());
         QVERIFY(!form->timer().enabled());
-        QCOMPARE(form->timer().interval(), 500);
         QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("windows"));
         QVERIFY(!QApplication::windowIcon().isNull());
         // The desktop finds the window's menu entry by this name.
@@ -111,11 +110,6 @@ void ApplicationTest::failedBuildShowsTheErrorAndEndsWithCode1() {
     QCOMPARE(application.Run(), 1);
 }
 
-namespace apptest {
-int runApplicationTest(int argc, char** argv) {
-    ApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-} // namespace apptest
+QTEST_MAIN(ApplicationTest)
 
 #include "application_test.moc"

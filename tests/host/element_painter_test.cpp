@@ -283,11 +283,6 @@ void ElementPainterTest::repaintOfChangedCaptionsLeavesNothingBehind() {
     }
 }
 
-namespace apptest {
-int runElementPainterTest(int argc, char** argv) {
-    ElementPainterTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-} // namespace apptest
+QTEST_MAIN(ElementPainterTest)
 
 #include "element_painter_test.moc"

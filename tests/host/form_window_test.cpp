@@ -1,3 +1,4 @@
+#include "fake_timer_backend.h"
 #include "test_support.h"
 
 #include "host/element_painter.h"
@@ -29,7 +30,7 @@ struct Fixture {
         form.button("Button1").OnClick = [this] { ++clicks[1]; };
     }
 
-    apptest::FakeTimerBackend timers;
+    testsupport::FakeTimerBackend timers;
     model::Form form{host::qtTextMeasure(), timers};
     host::FormWindow window{form};
     int clicks[2] = {0, 0};
@@ -359,11 +360,6 @@ void FormWindowTest::scrollingMovesDrawingAndButtonsTogether() {
     QCOMPARE(QApplication::focusWidget(), f.button(1));
 }
 
-namespace apptest {
-int runFormWindowTest(int argc, char** argv) {
-    FormWindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-} // namespace apptest
+QTEST_MAIN(FormWindowTest)
 
 #include "form_window_test.moc"

@@ -1,10 +1,12 @@
 // The drawing on a dense display. CTest runs this with QT_SCALE_FACTOR=2, a whole ratio, and with
 // 1.5, which is not whole and is drawn at the nearest whole factor, 2.
+#include "fake_timer_backend.h"
 #include "test_support.h"
 
 #include "citac/tform1.h"
 #include "host/element_painter.h"
 #include "host/form_window.h"
+#include "layout/window_layout.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -38,14 +40,14 @@ struct Fixture {
     /// Layout pixels that belong to a text or lie under a button, with a pixel's margin.
     QRegion textsAndButtons() const {
         QRegion region;
-        for (int i = 1; i <= form.elements().textCount(); ++i)
+        for (int i = 1; i <= int(layout::textRows().size()); ++i)
             region += host::toQRect(form.elements().label(i).rect()).adjusted(-1, -1, 1, 1);
         for (const QPushButton* button : window.buttons())
             region += button->geometry().adjusted(-1, -1, 1, 1);
         return region;
     }
 
-    apptest::FakeTimerBackend timers;
+    testsupport::FakeTimerBackend timers;
     citac::TForm1 form{host::qtTextMeasure(), timers};
     host::FormWindow window{form};
 };

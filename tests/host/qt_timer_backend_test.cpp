@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "fake_timer_backend.h"
 
 #include "host/qt_timer_backend.h"
 #include "model/timer.h"
@@ -63,7 +63,7 @@ void QtTimerBackendTest::enablingARunningTimerDoesNotRestartIt() {
     QCOMPARE(backend.timerId(), id);
 
     // With a hand-driven backend: one start for two writes of true.
-    apptest::FakeTimerBackend fake;
+    testsupport::FakeTimerBackend fake;
     model::Timer counted(fake, 500);
     counted.setEnabled(true);
     counted.setEnabled(true);
@@ -125,11 +125,6 @@ void QtTimerBackendTest::disablingStopsThePlatformTimer() {
     QCOMPARE(ticks, 0);
 }
 
-namespace apptest {
-int runQtTimerBackendTest(int argc, char** argv) {
-    QtTimerBackendTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-} // namespace apptest
+QTEST_MAIN(QtTimerBackendTest)
 
 #include "qt_timer_backend_test.moc"

@@ -9,25 +9,6 @@
 
 namespace apptest {
 
-bool FakeTimerBackend::start(int intervalMs, std::function<void()> onTick) {
-    if (!available)
-        return false;
-    ++starts;
-    lastInterval = intervalMs;
-    running = true;
-    m_onTick = std::move(onTick);
-    return true;
-}
-
-void FakeTimerBackend::stop() {
-    running = false;
-}
-
-void FakeTimerBackend::tick() const {
-    if (running && m_onTick)
-        m_onTick();
-}
-
 QColor windowColour() {
     return QColor(212, 208, 200);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/timer.h"
-
 #include <QColor>
 #include <QImage>
 #include <QPointer>
@@ -13,23 +11,6 @@
 class QMessageBox;
 
 namespace apptest {
-
-/// A timer backend driven by hand: the test decides whether a timer is to be had and when a
-/// tick comes.
-class FakeTimerBackend : public model::TimerBackend {
-public:
-    bool start(int intervalMs, std::function<void()> onTick) override;
-    void stop() override;
-    void tick() const;
-
-    bool available = true;
-    bool running = false;
-    int starts = 0;
-    int lastInterval = 0;
-
-private:
-    std::function<void()> m_onTick;
-};
 
 /// The window colour, (212,208,200).
 QColor windowColour();
@@ -46,11 +27,5 @@ QPointer<QTimer> whenBoxAppears(std::function<void(QMessageBox*)> inspect,
 
 /// Message boxes on screen now.
 int visibleBoxes();
-
-int runElementPainterTest(int argc, char** argv);
-int runFormWindowTest(int argc, char** argv);
-int runQtTimerBackendTest(int argc, char** argv);
-int runApplicationTest(int argc, char** argv);
-int runAccessibilityTest(int argc, char** argv);
 
 } // namespace apptest

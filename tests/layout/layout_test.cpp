@@ -1,8 +1,11 @@
+#include "live_overlays.h"
+
 #include "layout/diagram_layout.h"
 #include "layout/picture.h"
 #include "layout/schematic_layout.h"
 #include "layout/window_layout.h"
 
+#include <QMap>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
@@ -47,17 +50,6 @@ Rect drawnPart(const PictureRow& row) {
             std::min(row.rect.height, p.height())};
 }
 
-/// Inclusive pixel ranges, as the layout tables give a drawn part.
-struct Span {
-    int x0, x1, y0, y1;
-    friend bool operator==(const Span&, const Span&) = default;
-};
-
-char* toString(const Span& s) {
-    return QTest::toString(
-        QStringLiteral("x %1-%2, y %3-%4").arg(s.x0).arg(s.x1).arg(s.y0).arg(s.y1));
-}
-
 bool intersects(const Rect& l, const Rect& r) {
     return l.x <= r.right() && r.x <= l.right() && l.y <= r.bottom() && r.y <= l.bottom();
 }
@@ -84,6 +76,34 @@ QString paintEntryName(const PaintEntry& entry) {
 int paintEntryRank(const PaintEntry& entry) {
     return entry.kind == PaintEntry::Kind::Picture ? pictureRows()[entry.index].rank
                                                    : textRows()[entry.index].rank;
+}
+
+bool isLive(PictureId id) {
+    return id == PictureId::LiveWireH || id == PictureId::LiveWireV || id == PictureId::LiveDot;
+}
+
+PictureId idleOf(PictureId live) {
+    switch (live) {
+    case PictureId::LiveWireH:
+        return PictureId::IdleWireH;
+    case PictureId::LiveWireV:
+        return PictureId::IdleWireV;
+    default:
+        return PictureId::IdleDot;
+    }
+}
+
+/// The groups of live overlays that light together: each signal's net, each inverted output,
+/// the reset line.
+QList<QList<int>> overlayGroups() {
+    QList<QList<int>> groups;
+    for (const testsupport::SignalOverlays& s : testsupport::signalOverlays) {
+        groups << QList<int>(s.litAtOne.begin(), s.litAtOne.end());
+        if (s.litAtZero != 0)
+            groups << QList<int>{s.litAtZero};
+    }
+    groups << QList<int>(std::begin(testsupport::resetLine), std::end(testsupport::resetLine));
+    return groups;
 }
 
 // The waveform of one cycle, one character per column 0..31: '1' where the lane is high.
@@ -121,16 +141,12 @@ private slots:
     void traceNames();
     void tracePositionsFollowWaveform();
     void tracePiecesAreTheLevelAndEdgePieces();
-    void diagramFixedRows_data();
-    void diagramFixedRows();
     void loadVisibility();
-    void liveOverlayGroups_data();
-    void liveOverlayGroups();
     void everyLiveOverlayInExactlyOneGroup();
+    void eachGroupIsOneConductor();
     void overlaysOfDifferentGroupsDoNotTouch();
+    void overlaysLieOverTheirIdleConductors();
     void elementsStayInsideTheDrawing();
-    void schematicTable_data();
-    void schematicTable();
     void partsAreInPaintOrder();
 };
 
@@ -139,8 +155,9 @@ void LayoutTest::flipFlopSizeAndColourCounts() {
     QCOMPARE(p.width(), 82);
     QCOMPARE(p.height(), 92);
     std::map<uint, int> counts;
-    for (Rgb c : p.pixels())
-        ++counts[packed(c)];
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            ++counts[packed(p.pixel(x, y))];
     QCOMPARE(counts.size(), std::size_t(4));
     QCOMPARE(counts[white], 3643);
     QCOMPARE(counts[background], 2783);
@@ -257,12 +274,12 @@ void LayoutTest::plainPictures() {
     QFETCH(int, height);
     QFETCH(uint, colour);
     const Picture& p = picture(id);
-    QCOMPARE(qs(pictureName(id)), QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(p.width(), width);
     QCOMPARE(p.height(), height);
-    QCOMPARE(p.pixels().size(), std::size_t(width) * std::size_t(height));
-    QVERIFY(std::all_of(p.pixels().begin(), p.pixels().end(),
-                        [&](Rgb c) { return packed(c) == colour; }));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (packed(p.pixel(x, y)) != colour)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
     QCOMPARE(&picture(id), &p); // one shared copy
 }
 
@@ -402,39 +419,12 @@ void LayoutTest::tracePiecesAreTheLevelAndEdgePieces() {
                 expected.insert(edgePiece(lane, column));
         }
     QCOMPARE(expected.size(), 217);
-    const auto pieces = tracePieces();
-    QCOMPARE(pieces.size(), std::size_t(217));
-    QCOMPARE(QSet<int>(pieces.begin(), pieces.end()), expected);
     // Together with the base lines and the axis they are all of the diagram.
     QSet<int> diagram;
     for (const PictureRow& row : diagramRows())
         diagram.insert(elementNumber(row.name));
     QCOMPARE(diagramRows().size(), std::size_t(223));
     QCOMPARE(diagram, (expected + QSet<int>{37, 38, 39, 40, 41, 42}));
-}
-
-void LayoutTest::diagramFixedRows_data() {
-    QTest::addColumn<int>("number");
-    QTest::addColumn<Rect>("rect");
-    QTest::addColumn<PictureId>("picture");
-
-    // clang-format off
-//                 element      number at and size             picture
-    QTest::newRow("axis")    << 42 << Rect{56, 288, 1, 257} << PictureId::Axis;
-    QTest::newRow("in base") << 37 << Rect{56, 336, 513, 1} << PictureId::GridLine;
-    QTest::newRow("a base")  << 38 << Rect{56, 384, 513, 1} << PictureId::GridLine;
-    QTest::newRow("b base")  << 39 << Rect{56, 432, 513, 1} << PictureId::GridLine;
-    QTest::newRow("c base")  << 40 << Rect{56, 480, 513, 1} << PictureId::GridLine;
-    QTest::newRow("d base")  << 41 << Rect{56, 528, 513, 1} << PictureId::GridLine;
-    // clang-format on
-}
-
-void LayoutTest::diagramFixedRows() {
-    QFETCH(int, number);
-    QFETCH(Rect, rect);
-    QFETCH(PictureId, picture);
-    QCOMPARE(image(number).rect, rect);
-    QCOMPARE(image(number).picture, picture);
 }
 
 void LayoutTest::loadVisibility() {
@@ -460,73 +450,73 @@ void LayoutTest::loadVisibility() {
     QCOMPARE(hidden, 240);
 }
 
-void LayoutTest::liveOverlayGroups_data() {
-    QTest::addColumn<Signal>("signal");
-    QTest::addColumn<QList<int>>("overlays");
-    QTest::addColumn<int>("state");
-    QTest::addColumn<int>("inverted");
-
-    // clang-format off
-//                 signal  signal        live overlays                       state  inverted
-    QTest::newRow("in") << Signal::In << QList<int>{21, 261}              << 21 << 0;
-    QTest::newRow("a")  << Signal::A  << QList<int>{23, 24, 34, 263, 283} << 23 << 22;
-    QTest::newRow("b")  << Signal::B  << QList<int>{26, 27, 35, 265, 282} << 26 << 25;
-    QTest::newRow("c")  << Signal::C  << QList<int>{28, 29, 36, 267, 281} << 28 << 30;
-    QTest::newRow("d")  << Signal::D  << QList<int>{31, 33, 269}          << 31 << 32;
-    // clang-format on
-}
-
-void LayoutTest::liveOverlayGroups() {
-    QFETCH(Signal, signal);
-    QFETCH(QList<int>, overlays);
-    QFETCH(int, state);
-    QFETCH(int, inverted);
-    const auto live = liveOverlays(signal);
-    QCOMPARE(QList<int>(live.begin(), live.end()), overlays);
-    QCOMPARE(stateOverlay(signal), state);
-    QVERIFY(overlays.contains(state));
-    QCOMPARE(invertedOutputOverlay(signal), inverted);
-}
-
 void LayoutTest::everyLiveOverlayInExactlyOneGroup() {
+    const QList<QList<int>> groups = overlayGroups();
     QList<int> grouped;
-    for (Signal s : allSignals) {
-        const auto live = liveOverlays(s);
-        grouped += QList<int>(live.begin(), live.end());
-        if (invertedOutputOverlay(s) != 0)
-            grouped << invertedOutputOverlay(s);
-    }
-    const auto reset = resetLineOverlays();
-    QCOMPARE(QList<int>(reset.begin(), reset.end()),
-             (QList<int>{288, 289, 290, 291, 287, 284, 285, 286}));
-    grouped += QList<int>(reset.begin(), reset.end());
-
+    for (const QList<int>& group : groups)
+        grouped += group;
     QSet<int> liveElements;
     for (const PictureRow& row : schematicRows())
-        if (row.picture == PictureId::LiveWireH || row.picture == PictureId::LiveWireV ||
-            row.picture == PictureId::LiveDot)
+        if (isLive(row.picture))
             liveElements.insert(elementNumber(row.name));
     QCOMPARE(liveElements.size(), 32);
     QCOMPARE(grouped.size(), 32);
     QCOMPARE(QSet<int>(grouped.begin(), grouped.end()), liveElements);
 }
 
-void LayoutTest::overlaysOfDifferentGroupsDoNotTouch() {
-    QList<QList<int>> groups;
-    for (Signal s : allSignals) {
-        const auto live = liveOverlays(s);
-        groups << QList<int>(live.begin(), live.end());
-        if (invertedOutputOverlay(s) != 0)
-            groups << QList<int>{invertedOutputOverlay(s)};
+void LayoutTest::eachGroupIsOneConductor() {
+    // The overlays of a net, or of the reset line, join up: from any of them every other is
+    // reached through overlays whose drawn parts overlap.
+    for (const QList<int>& group : overlayGroups()) {
+        QSet<int> reached{group.first()};
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (int candidate : group)
+                if (!reached.contains(candidate))
+                    for (int from : reached)
+                        if (intersects(drawnPart(image(from)), drawnPart(image(candidate)))) {
+                            reached.insert(candidate);
+                            grew = true;
+                            break;
+                        }
+        }
+        QVERIFY2(reached.size() == group.size(),
+                 qPrintable(imageName(group.first()) + " is not joined to all of its group"));
     }
-    const auto reset = resetLineOverlays();
-    groups << QList<int>(reset.begin(), reset.end());
+}
+
+void LayoutTest::overlaysOfDifferentGroupsDoNotTouch() {
+    const QList<QList<int>> groups = overlayGroups();
     for (qsizetype g = 0; g < groups.size(); ++g)
         for (qsizetype h = g + 1; h < groups.size(); ++h)
             for (int l : groups[g])
                 for (int r : groups[h])
                     QVERIFY2(!intersects(drawnPart(image(l)), drawnPart(image(r))),
                              qPrintable(imageName(l) + " meets " + imageName(r)));
+}
+
+void LayoutTest::overlaysLieOverTheirIdleConductors() {
+    // Every live overlay covers exactly one idle element of its own shape, painted before it,
+    // and every idle conductor has exactly one overlay: lighting a net paints over it.
+    const auto rows = schematicRows();
+    QMap<int, int> overlaysOfIdle;
+    for (const PictureRow& live : rows) {
+        if (!isLive(live.picture))
+            continue;
+        QStringList under;
+        for (const PictureRow& idle : rows)
+            if (idle.picture == idleOf(live.picture) &&
+                intersects(drawnPart(idle), drawnPart(live))) {
+                under << qs(idle.name);
+                QVERIFY2(idle.rank < live.rank, live.name.data());
+                ++overlaysOfIdle[elementNumber(idle.name)];
+            }
+        QVERIFY2(under.size() == 1, qPrintable(qs(live.name) + " over: " + under.join(' ')));
+    }
+    for (const PictureRow& idle : rows)
+        if (idle.picture == PictureId::IdleWireH || idle.picture == PictureId::IdleWireV ||
+            idle.picture == PictureId::IdleDot)
+            QVERIFY2(overlaysOfIdle.value(elementNumber(idle.name)) == 1, idle.name.data());
 }
 
 void LayoutTest::elementsStayInsideTheDrawing() {
@@ -536,66 +526,6 @@ void LayoutTest::elementsStayInsideTheDrawing() {
         QVERIFY2(row.rect.x >= 16 && row.rect.right() <= 608, row.name.data());
         QVERIFY2(row.rect.y >= 16 && row.rect.bottom() <= 544, row.name.data());
     }
-}
-
-void LayoutTest::schematicTable_data() {
-    QTest::addColumn<int>("rank");
-    QTest::addColumn<Rect>("rect");
-    QTest::addColumn<PictureId>("picture");
-    QTest::addColumn<Span>("drawn");
-
-    using P = PictureId;
-    // clang-format off
-//                 element       rank   at and size                picture         drawn part: x0, x1, y0, y1
-    QTest::newRow("Image3")   << 3   << Rect{72, 136, 89, 97}   << P::FlipFlop  << Span{72, 153, 136, 227};
-    QTest::newRow("Image4")   << 4   << Rect{208, 136, 89, 97}  << P::FlipFlop  << Span{208, 289, 136, 227};
-    QTest::newRow("Image1")   << 1   << Rect{344, 136, 89, 97}  << P::FlipFlop  << Span{344, 425, 136, 227};
-    QTest::newRow("Image2")   << 2   << Rect{480, 136, 89, 97}  << P::FlipFlop  << Span{480, 561, 136, 227};
-    QTest::newRow("Image260") << 280 << Rect{48, 176, 17, 74}   << P::IdleWireV << Span{48, 49, 176, 249};
-    QTest::newRow("Image261") << 281 << Rect{48, 176, 9, 75}    << P::LiveWireV << Span{48, 50, 176, 250};
-    QTest::newRow("Image21")  << 27  << Rect{48, 176, 41, 9}    << P::LiveWireH << Span{48, 88, 176, 178};
-    QTest::newRow("Image34")  << 40  << Rect{184, 96, 9, 83}    << P::LiveWireV << Span{184, 186, 96, 178};
-    QTest::newRow("Image280") << 301 << Rect{183, 151, 17, 17}  << P::IdleDot   << Span{183, 186, 151, 154};
-    QTest::newRow("Image283") << 304 << Rect{183, 151, 17, 17}  << P::LiveDot   << Span{183, 187, 151, 155};
-    QTest::newRow("Image9")   << 9   << Rect{280, 152, 41, 17}  << P::IdleWireH << Span{280, 320, 152, 153};
-    QTest::newRow("Image27")  << 33  << Rect{279, 152, 42, 9}   << P::LiveWireH << Span{279, 320, 152, 154};
-    QTest::newRow("Image264") << 284 << Rect{144, 72, 177, 17}  << P::IdleWireH << Span{144, 320, 72, 73};
-    QTest::newRow("Image29")  << 35  << Rect{415, 152, 42, 9}   << P::LiveWireH << Span{415, 456, 152, 154};
-    QTest::newRow("Image10")  << 10  << Rect{456, 176, 41, 17}  << P::IdleWireH << Span{456, 496, 176, 177};
-    QTest::newRow("Image28")  << 34  << Rect{456, 176, 40, 9}   << P::LiveWireH << Span{456, 495, 176, 178};
-    QTest::newRow("Image36")  << 42  << Rect{456, 48, 9, 131}   << P::LiveWireV << Span{456, 458, 48, 178};
-    QTest::newRow("Image20")  << 20  << Rect{592, 24, 17, 130}  << P::IdleWireV << Span{592, 593, 24, 153};
-    QTest::newRow("Image33")  << 39  << Rect{592, 24, 9, 129}   << P::LiveWireV << Span{592, 594, 24, 152};
-    QTest::newRow("Image268") << 288 << Rect{144, 24, 449, 17}  << P::IdleWireH << Span{144, 592, 24, 25};
-    QTest::newRow("Image31")  << 37  << Rect{552, 152, 41, 9}   << P::LiveWireH << Span{552, 592, 152, 154};
-    QTest::newRow("Image13")  << 13  << Rect{154, 193, 15, 17}  << P::IdleWireH << Span{154, 168, 193, 194};
-    QTest::newRow("Image25")  << 31  << Rect{290, 193, 17, 9}   << P::LiveWireH << Span{290, 306, 193, 195};
-    QTest::newRow("Image32")  << 38  << Rect{562, 193, 15, 9}   << P::LiveWireH << Span{562, 576, 193, 195};
-    QTest::newRow("Image270") << 291 << Rect{112, 215, 17, 34}  << P::IdleWireV << Span{112, 113, 215, 248};
-    QTest::newRow("Image288") << 309 << Rect{112, 216, 9, 33}   << P::LiveWireV << Span{112, 114, 216, 248};
-    QTest::newRow("Image291") << 312 << Rect{520, 216, 9, 25}   << P::LiveWireV << Span{520, 522, 216, 240};
-    QTest::newRow("Image274") << 295 << Rect{112, 240, 409, 17} << P::IdleWireH << Span{112, 520, 240, 241};
-    QTest::newRow("Image287") << 308 << Rect{112, 240, 409, 9}  << P::LiveWireH << Span{112, 520, 240, 242};
-    QTest::newRow("Image277") << 298 << Rect{111, 239, 17, 17}  << P::IdleDot   << Span{111, 114, 239, 242};
-    QTest::newRow("Image284") << 305 << Rect{383, 239, 17, 17}  << P::LiveDot   << Span{383, 387, 239, 243};
-    // clang-format on
-}
-
-void LayoutTest::schematicTable() {
-    QFETCH(int, rank);
-    QFETCH(Rect, rect);
-    QFETCH(PictureId, picture);
-    QFETCH(Span, drawn);
-    const auto rows = layout::schematicRows();
-    const auto row = std::find_if(rows.begin(), rows.end(), [](const PictureRow& r) {
-        return qs(r.name) == QLatin1String(QTest::currentDataTag());
-    });
-    QVERIFY(row != rows.end());
-    QCOMPARE(row->rank, rank);
-    QCOMPARE(row->rect, rect);
-    QCOMPARE(row->picture, picture);
-    const Rect part = drawnPart(*row);
-    QCOMPARE((Span{part.x, part.right(), part.y, part.bottom()}), drawn);
 }
 
 void LayoutTest::partsAreInPaintOrder() {

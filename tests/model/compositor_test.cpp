@@ -1,3 +1,5 @@
+#include "fixed_text_measure.h"
+
 #include "model/compositor.h"
 #include "model/element_model.h"
 
@@ -6,6 +8,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -18,11 +21,6 @@ using model::PixelFormat;
 
 constexpr layout::Rgb magenta{255, 0, 255};
 
-// Every character 12 px wide: nothing here depends on a font.
-int fakeMeasure(std::string_view caption, layout::FontSpec) {
-    return 12 * int(caption.size());
-}
-
 /// Texts as flat magenta blocks over their clip, so that a test sees where and when the
 /// compositor asked for them.
 class BlockTexts : public model::TextRenderer {
@@ -30,14 +28,14 @@ public:
     explicit BlockTexts(const PixelBuffer& target)
         : m_target(target) {}
     void drawText(const model::TextElement& text, const layout::Rect& clip) override {
-        drawn.push_back({text.name(), clip});
+        drawn.push_back({&text, clip});
         const std::uint32_t pixel = model::packPixel(magenta, m_target.format);
         for (int y = clip.y * m_target.scale; y < (clip.y + clip.height) * m_target.scale; ++y)
             for (int x = clip.x * m_target.scale; x < (clip.x + clip.width) * m_target.scale; ++x)
                 m_target.pixels[y * m_target.stride + x] = pixel;
     }
     struct Call {
-        std::string_view name;
+        const model::TextElement* text;
         layout::Rect clip;
     };
     std::vector<Call> drawn;
@@ -66,8 +64,8 @@ struct Canvas {
 };
 
 void hideAllPictures(ElementModel& elements) {
-    for (int number = 1; number <= elements.pictureCount(); ++number)
-        elements.image(number).setVisible(false);
+    for (std::size_t number = 1; number <= layout::pictureRows().size(); ++number)
+        elements.image(int(number)).setVisible(false);
 }
 
 } // namespace
@@ -111,7 +109,7 @@ void CompositorTest::cataloguePictureIsConvertedOnce() {
 void CompositorTest::eachPictureLandsOnItsCornerUnstretched() {
     // Each picture element shown alone paints exactly the part of its rectangle that its picture
     // covers, with the picture's top-left pixel on the rectangle's, and nothing else.
-    ElementModel elements(fakeMeasure);
+    ElementModel elements(testsupport::fixedTextMeasure);
     hideAllPictures(elements);
     Compositor compositor(elements);
     Canvas canvas;
@@ -153,7 +151,7 @@ void CompositorTest::everyPicturePixelIsASharpBlock_data() {
 void CompositorTest::everyPicturePixelIsASharpBlock() {
     QFETCH(int, scale);
     QFETCH(int, format);
-    ElementModel elements(fakeMeasure);
+    ElementModel elements(testsupport::fixedTextMeasure);
     Compositor compositor(elements);
     Canvas plain;
     BlockTexts plainTexts(plain.buffer);
@@ -168,28 +166,32 @@ void CompositorTest::everyPicturePixelIsASharpBlock() {
 }
 
 void CompositorTest::textsComeInPaintOrder() {
-    ElementModel elements(fakeMeasure);
+    ElementModel elements(testsupport::fixedTextMeasure);
     Compositor compositor(elements);
     Canvas canvas;
     BlockTexts texts(canvas.buffer);
     compositor.paintAll(canvas.buffer, texts);
     // Each of the 21 texts once, whole, in the order of the paint ranks.
     QCOMPARE(texts.drawn.size(), std::size_t(21));
+    const std::span<const layout::TextRow> rows = layout::textRows();
     int lastRank = 0;
     for (const BlockTexts::Call& call : texts.drawn) {
-        const model::TextElement& text = elements.label(layout::elementNumber(call.name));
-        QVERIFY(text.rank() > lastRank);
-        lastRank = text.rank();
-        QVERIFY(call.clip == text.rect());
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const layout::TextRow& r) {
+            return &elements.label(layout::elementNumber(r.name)) == call.text;
+        });
+        QVERIFY(row != rows.end());
+        QVERIFY(row->rank > lastRank);
+        lastRank = row->rank;
+        QVERIFY(call.clip == call.text->rect());
     }
     // The axis Image42 runs down x = 56 from y = 288; Label17, ranked later, lies over it.
-    QVERIFY(elements.image(42).rank() < elements.label(17).rank());
+    QVERIFY(layout::pictureRows()[41].rank < rows[16].rank);
     QVERIFY(canvas.at(56, 300) == layout::colour::black);
     QVERIFY(canvas.at(56, 312) == magenta);
 }
 
 void CompositorTest::repaintStaysInsideItsAreas() {
-    ElementModel elements(fakeMeasure);
+    ElementModel elements(testsupport::fixedTextMeasure);
     Compositor compositor(elements);
     Canvas canvas;
     BlockTexts texts(canvas.buffer);
@@ -210,7 +212,7 @@ void CompositorTest::repaintStaysInsideItsAreas() {
     QVERIFY(canvas.at(50, 185) == layout::windowSpec().background);
     QVERIFY(canvas.at(47, 178) == layout::Rgb{});
     QCOMPARE(texts.drawn.size(), std::size_t(1));
-    QCOMPARE(texts.drawn.front().name, std::string_view("Label11"));
+    QCOMPARE(texts.drawn.front().text, &elements.label(11));
     QVERIFY((texts.drawn.front().clip == layout::Rect{50, 70, 10, 10}));
     // Outside the areas nothing was touched.
     int touched = 0;

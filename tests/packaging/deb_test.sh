@@ -6,7 +6,7 @@ source_dir=$1 build=$2
 source "$source_dir/tests/e2e/x_session.sh"
 tmp=$E2E_TMP
 
-app_id=cz.citac.Citac
+app_id=${CITAC_APP_ID:?CTest passes the desktop id}
 echo "-- cpack -G DEB builds one package"
 "${CPACK:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
     fail "cpack: $(cat "$tmp/cpack.log")"

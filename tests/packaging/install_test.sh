@@ -6,7 +6,7 @@ build=$2
 source "$1/tests/e2e/x_session.sh"
 tmp=$E2E_TMP
 
-app_id=cz.citac.Citac
+app_id=${CITAC_APP_ID:?CTest passes the desktop id}
 root=$tmp/root
 DESTDIR=$root "${CMAKE:-cmake}" --install "$build" --prefix /usr >/dev/null
 share=$root/usr/share

@@ -5,7 +5,7 @@
 source_dir=$1 build=$2
 source "$source_dir/tests/e2e/x_session.sh"
 
-app_id=cz.citac.Citac
+app_id=${CITAC_APP_ID:?CTest passes the desktop id}
 prefix=$E2E_TMP/prefix
 "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null
 citac=$prefix/bin/citac

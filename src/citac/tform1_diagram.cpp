@@ -2,7 +2,7 @@
 
 namespace citac {
 
-void TForm1::BindTracePieces() {
+void TForm1::bindTracePieces() {
     for (int lane = 0; lane < layout::laneCount; ++lane) {
         for (int column = 0; column < layout::columnCount; ++column) {
             m_levelPieces[lane][column] = &elements().image(layout::levelPiece(lane, column));
@@ -14,14 +14,14 @@ void TForm1::BindTracePieces() {
 
 // Reveals the column of the current click; the 32nd click of a cycle starts the diagram over.
 void TForm1::AdvanceDiagram() {
-    const int step = StepIndex(m_state);
+    const int step = stepIndex(m_state);
     if (step == 0) {
         ClearDiagram();
         return;
     }
     for (int lane = 0; lane < layout::laneCount; ++lane) {
-        if (layout::laneLevel(lane, step) != layout::laneLevel(lane, step - 1))
-            m_edgePieces[lane][step]->setVisible(true);
+        if (model::PictureElement* edge = m_edgePieces[lane][step])
+            edge->setVisible(true);
         m_levelPieces[lane][step]->setVisible(true);
     }
 }

@@ -7,17 +7,17 @@ namespace citac {
 // a failed start leaves the timer disabled, so the next reset tries to start it again.
 
 void TForm1::ShowResetFlash() {
-    LightResetLine(true);
+    lightResetLine(true);
     Timer1.setEnabled(true);
 }
 
 void TForm1::HideResetFlash() {
-    LightResetLine(false);
+    lightResetLine(false);
     Timer1.setEnabled(false);
 }
 
 // Lit and darkened in the same order.
-void TForm1::LightResetLine(bool lit) {
+void TForm1::lightResetLine(bool lit) {
     Image288.setVisible(lit);
     Image289.setVisible(lit);
     Image290.setVisible(lit);
