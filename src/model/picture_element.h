@@ -14,7 +14,6 @@ class PictureElement {
 public:
     PictureElement(ElementModel& owner, const layout::PictureRow& row);
 
-    int rank() const { return m_row.rank; }
     const layout::Rect& rect() const { return m_row.rect; }
     const layout::Picture& picture() const { return layout::picture(m_row.picture); }
     layout::PictureId pictureId() const { return m_row.picture; }

@@ -24,8 +24,6 @@ public:
     layout::FontSpec font() const { return m_row.font; }
     layout::Rgb colour() const { return m_row.colour; }
     bool isTransparent() const { return m_row.transparent; }
-    // Text elements are never hidden; the flag exists so that the model is uniform.
-    bool isVisible() const { return true; }
 
     void setCaption(std::string caption);
 

@@ -3,7 +3,7 @@
 #include "host/element_painter.h"
 #include "model/element_model.h"
 
-#include "layout/picture.h"
+#include "layout/window_layout.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -191,7 +191,7 @@ void ElementPainterTest::higherRankCoversLower() {
     ElementModel model(host::qtTextMeasure());
     QVERIFY(model.image(5).isVisible());
     QVERIFY(!model.image(21).isVisible());
-    QVERIFY(model.image(21).rank() > model.image(5).rank());
+    QVERIFY(layout::pictureRows()[20].rank > layout::pictureRows()[4].rank);
     ElementPainter painter(model);
     // x, y       idle           lit
     QCOMPARE(painter.image().pixelColor(60, 176), green);
