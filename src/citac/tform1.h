@@ -6,6 +6,7 @@
 #include "model/form.h"
 
 #include <array>
+#include <string>
 
 namespace citac {
 
@@ -31,6 +32,9 @@ public:
 private:
     // Tests use it to start from a count that no quick run of clicks reaches.
     friend struct TForm1TestAccess;
+
+    /// The input, the outputs d c b a and the pulse count, in Czech words.
+    std::string stateText() const;
 
     void ApplySignalHighlight();
     void AdvanceDiagram();
