@@ -119,7 +119,8 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_form(form)
     , m_painter(form.elements(), wholeScale(qGuiApp->devicePixelRatio())) {
-    // Before the title is set: that is when a screen reader may first ask for the window.
+    // Before the title is set, which is when a screen reader may first ask for the window;
+    // installing it again with another window changes nothing.
     QAccessible::installFactory(formAccessible);
     const layout::WindowSpec& stored = layout::windowSpec();
     setWindowTitle(toQString(form.caption()));

@@ -30,18 +30,18 @@ def state(level_in, dcba, count):
 
 START = state(0, "0 0 0 0", 0)
 
-# One step of the pupil: what is done, which button then has the focus, what its description
-# then says, and whether a press made a notification with the state.
+# One step of the pupil: what is done, the key or the click, which button then has the focus,
+# the state after it, and whether it was a press, which the state is read out after.
 # fmt: off
-#        what is done      input keys or click    focused     state after it                  press
+#        what is done       key or click         focused     state after it             press
 STEPS = [
-    ("Space",           ["key", "space"],           "Vstup",    state(1, "0 0 0 0", 0),         True),
-    ("Return",          ["key", "Return"],          "Vstup",    state(0, "0 0 0 1", 1),         True),
-    ("mouse click",     ["click", "input"],         "Vstup",    state(1, "0 0 0 1", 1),         True),
-    ("Where Am I",      ["key", "KP_Enter"],        "Vstup",    state(1, "0 0 0 1", 1),         False),
-    ("Tab to reset",    ["key", "Tab"],             "Nulování", state(1, "0 0 0 1", 1),         False),
-    ("Space on reset",  ["key", "space"],           "Nulování", START,                          True),
-    ("Where Am I",      ["key", "KP_Enter"],        "Nulování", START,                          False),
+    ("Space",           ("key", "space"),    "Vstup",    state(1, "0 0 0 0", 0),    True),
+    ("Return",          ("key", "Return"),   "Vstup",    state(0, "0 0 0 1", 1),    True),
+    ("mouse click",     ("click", "input"),  "Vstup",    state(1, "0 0 0 1", 1),    True),
+    ("Where Am I",      ("key", "KP_Enter"), "Vstup",    state(1, "0 0 0 1", 1),    False),
+    ("Tab to reset",    ("key", "Tab"),      "Nulování", state(1, "0 0 0 1", 1),    False),
+    ("Space on reset",  ("key", "space"),    "Nulování", START,                     True),
+    ("Where Am I",      ("key", "KP_Enter"), "Nulování", START,                     False),
 ]
 # fmt: on
 
@@ -209,9 +209,9 @@ def run(app, log, notifications):
     if names != ["Vstup", "Nulování"]:
         fail(f"the buttons are {names}")
 
-    win_id = subprocess.run(
-        ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(app.pid), "--name", "^Čítač$"],
-        check=True, capture_output=True, text=True, timeout=WAIT).stdout.split()[0]
+    search = ["search", "--sync", "--onlyvisible", "--pid", str(app.pid), "--name", "^Čítač$"]
+    win_id = subprocess.run(["xdotool", *search], check=True, capture_output=True, text=True,
+                            timeout=WAIT).stdout.split()[0]
     xdotool("windowactivate", win_id)
     # Orca reads out the focused button with its description; the pupil starts after that.
     wait_for("Orca reads the input button out",
@@ -232,7 +232,8 @@ def run(app, log, notifications):
             button = focused_button(window)
             return button and button.name == focus and button.description == description
 
-        wait_for(f"after {what}, {focus} has the focus and tells {description!r}", focus_tells_state)
+        wait_for(f"after {what}, {focus} has the focus and tells {description!r}",
+                 focus_tells_state)
         drawing.clearCache()
         if drawing.description != expected:
             fail(f"after {what}, the drawing tells {drawing.description!r}")
