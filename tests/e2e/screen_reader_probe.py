@@ -212,7 +212,13 @@ def run(app, log, notifications):
     search = ["search", "--sync", "--onlyvisible", "--pid", str(app.pid), "--name", "^Čítač$"]
     win_id = subprocess.run(["xdotool", *search], check=True, capture_output=True, text=True,
                             timeout=WAIT).stdout.split()[0]
-    xdotool("windowactivate", win_id)
+
+    def window_active():
+        subprocess.run(["xdotool", "windowactivate", win_id], stderr=subprocess.DEVNULL)
+        active = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+        return active.stdout.strip() == win_id
+
+    wait_for("the window becomes active", window_active)
     # Orca reads out the focused button with its description; the pupil starts after that.
     wait_for("Orca reads the input button out",
              lambda: log.find(spoken(re.escape(START + INPUT_HINT))))
