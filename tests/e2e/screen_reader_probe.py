@@ -33,7 +33,7 @@ START = state(0, "0 0 0 0", 0)
 # One step of the pupil: what is done, the key or the click, which button then has the focus,
 # the state after it, and whether it was a press, which the state is read out after.
 # fmt: off
-#        what is done       key or click         focused     state after it             press
+#    what is done       key or click         focused     state after it             press
 STEPS = [
     ("Space",           ("key", "space"),    "Vstup",    state(1, "0 0 0 0", 0),    True),
     ("Return",          ("key", "Return"),   "Vstup",    state(0, "0 0 0 1", 1),    True),
@@ -47,7 +47,6 @@ STEPS = [
 
 HINTS = {"Vstup": INPUT_HINT, "Nulování": RESET_HINT}
 INPUT_BUTTON_CENTRE = (52, 268)  # in the window's client area
-
 
 ORCA_LOG = None  # set once Orca runs, so that a failure can show what Orca did
 
