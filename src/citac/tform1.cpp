@@ -156,21 +156,27 @@ void TForm1::Timer1Timer() {
 
 // The levels are read where they live between steps, in the state overlays, so the text is
 // right after a step, a reset and a tick alike.
-model::AccessibleText TForm1::drawingAccessibleText() const {
+std::string TForm1::stateText() const {
     const auto level = [](const model::PictureElement& overlay) {
         return IntToStr(levelOf(overlay));
     };
-    return {"Schéma čítače a časový diagram",
-            "Vstup in: " + level(Image21) + ". Výstupy d c b a: " + level(Image31) + " " +
-                level(Image28) + " " + level(Image26) + " " + level(Image23) +
-                ". Počet impulzů: " + IntToStr(m_state.PulseCount) + "."};
+    return "Vstup in: " + level(Image21) + ". Výstupy d c b a: " + level(Image31) + " " +
+           level(Image28) + " " + level(Image26) + " " + level(Image23) +
+           ". Počet impulzů: " + IntToStr(m_state.PulseCount) + ".";
 }
 
+model::AccessibleText TForm1::drawingAccessibleText() const {
+    return {"Schéma čítače a časový diagram", stateText()};
+}
+
+// A screen reader reads the focused button's description on request, so each holds the whole
+// state before what the button does.
 model::AccessibleText TForm1::buttonAccessibleText(const model::PushButton& button) const {
     if (&button == &BitBtn1)
-        return {"Vstup", "Úroveň vstupu: " + IntToStr(levelOf(Image21)) + ". Stisk ji přepne."};
+        return {"Vstup", stateText() + " Stisk přepne úroveň vstupu."};
     if (&button == &Button1)
-        return {"Nulování", "Vynuluje výstupy, počet impulzů a časový diagram."};
+        return {"Nulování",
+                stateText() + " Stisk vynuluje výstupy, počet impulzů a časový diagram."};
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "model/form.h"
 
 #include <array>
+#include <string>
 
 namespace citac {
 
@@ -33,6 +34,9 @@ public:
 private:
     // Lets a test read the state and start from a count no quick run of clicks reaches.
     friend struct TForm1TestAccess;
+
+    /// The input, the outputs d c b a and the pulse count, in Czech words.
+    std::string stateText() const;
 
     void ApplySignalHighlight();
     void AdvanceDiagram();

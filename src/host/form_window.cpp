@@ -1,5 +1,6 @@
 #include "form_window.h"
 
+#include "announcer.h"
 #include "application_icon.h"
 
 #include "layout/window_layout.h"
@@ -58,8 +59,11 @@ private:
     ElementPainter& m_painter;
 };
 
-/// A screen reader sees the drawing as one picture with a name and a description.
-QAccessibleInterface* canvasAccessible(const QString&, QObject* object) {
+/// A screen reader sees the window as a frame with its title, and the drawing in it as one
+/// picture with a name and a description.
+QAccessibleInterface* formAccessible(const QString&, QObject* object) {
+    if (auto* window = qobject_cast<FormWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
     if (auto* canvas = qobject_cast<Canvas*>(object))
         return new QAccessibleWidget(canvas, QAccessible::Graphic);
     return nullptr;
@@ -115,6 +119,9 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_form(form)
     , m_painter(form.elements(), wholeScale(qGuiApp->devicePixelRatio())) {
+    // Before the title is set, which is when a screen reader may first ask for the window;
+    // installing it again with another window changes nothing.
+    QAccessible::installFactory(formAccessible);
     const layout::WindowSpec& stored = layout::windowSpec();
     setWindowTitle(toQString(form.caption()));
     setWindowIcon(applicationIcon());
@@ -135,8 +142,6 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     m_scrollArea->setPalette(background);
     m_scrollArea->viewport()->setAutoFillBackground(true);
 
-    // Installing the factory again with another window changes nothing.
-    QAccessible::installFactory(canvasAccessible);
     m_canvas = new Canvas(m_painter, nullptr);
     m_scrollArea->setWidget(m_canvas);
 
@@ -165,13 +170,16 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
         button->setFocusPolicy(Qt::StrongFocus);
         button->setAutoDefault(false);
         button->setDefault(false);
-        connect(button, &QPushButton::clicked, this,
-                [this, push] { runHandler([push] { push->click(); }); });
+        connect(button, &QPushButton::clicked, this, [this, push] {
+            runHandler([push] { push->click(); });
+            announceState();
+        });
         if (!m_buttons.empty())
             setTabOrder(m_buttons.back(), button);
         m_buttons.push_back(button);
         m_pushButtons.push_back(push);
     }
+    m_announcer = new Announcer(this);
     showAccessibleTexts();
 
     // Until the frame is known, the outer size is taken for the client size: without a window
@@ -217,6 +225,12 @@ void FormWindow::showAccessibleTexts() {
     setAccessibleText(m_canvas, m_form.drawingAccessibleText());
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         setAccessibleText(m_buttons[i], m_form.buttonAccessibleText(*m_pushButtons[i]));
+}
+
+void FormWindow::announceState() {
+    // What the drawing shows is the whole state; the user pressed for it, so it is read out even
+    // where it did not change.
+    m_announcer->announce(m_canvas->accessibleDescription());
 }
 
 void FormWindow::showError(const QString& message) {

@@ -13,9 +13,13 @@ class QScrollArea;
 
 namespace host {
 
+class Announcer;
+
 /// The top-level window that shows a `Form`: the painted drawing in a scroll area, the form's
 /// push buttons as real buttons above it, and the one place where handlers are run.
 class FormWindow : public QWidget {
+    Q_OBJECT
+
 public:
     explicit FormWindow(model::Form& form, QWidget* parent = nullptr);
     ~FormWindow() override;
@@ -40,6 +44,7 @@ protected:
 private:
     void showChanges();
     void showAccessibleTexts();
+    void announceState();
     void showError(const QString& message);
     void fitClientToFrame();
 
@@ -47,6 +52,7 @@ private:
     ElementPainter m_painter;
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_canvas = nullptr;
+    Announcer* m_announcer = nullptr;
     std::vector<QPushButton*> m_buttons;
     std::vector<model::PushButton*> m_pushButtons; // m_pushButtons[i] is shown by m_buttons[i]
     bool m_showingError = false;

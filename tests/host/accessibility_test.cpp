@@ -11,6 +11,9 @@
 namespace {
 
 const QString drawingName = QStringLiteral("Schéma čítače a časový diagram");
+const QString inputHint = QStringLiteral(" Stisk přepne úroveň vstupu.");
+const QString resetHint =
+    QStringLiteral(" Stisk vynuluje výstupy, počet impulzů a časový diagram.");
 
 /// The counter's window with hand-driven timers, as a screen reader sees it.
 struct Fixture {
@@ -28,6 +31,16 @@ struct Fixture {
 QString text(QObject* object, QAccessible::Text which) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
     return face ? face->text(which) : QStringLiteral("<no interface>");
+}
+
+/// What the window last had a screen reader read out: the name of its notification.
+QString announced(host::FormWindow& window) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&window);
+    for (int i = 0; face && i < face->childCount(); ++i) {
+        if (face->child(i)->role() == QAccessible::Notification)
+            return face->child(i)->text(QAccessible::Name);
+    }
+    return QStringLiteral("<no notification>");
 }
 
 QString drawingDescription(int in, const char* dcba, int count) {
@@ -51,6 +64,11 @@ private slots:
 
 void AccessibilityTest::atStart() {
     Fixture f;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.window);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Čítač"));
+
     QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(f.window.canvas());
     QVERIFY(drawing);
     QCOMPARE(drawing->role(), QAccessible::Graphic);
@@ -61,16 +79,20 @@ void AccessibilityTest::atStart() {
     QVERIFY(input);
     QCOMPARE(input->role(), QAccessible::Button);
     QCOMPARE(input->text(QAccessible::Name), QStringLiteral("Vstup"));
-    QVERIFY(input->text(QAccessible::Description).startsWith(QStringLiteral("Úroveň vstupu: 0.")));
+    QCOMPARE(input->text(QAccessible::Description),
+             drawingDescription(0, "0 0 0 0", 0) + inputHint);
 
     QAccessibleInterface* reset = QAccessible::queryAccessibleInterface(f.button(1));
     QVERIFY(reset);
     QCOMPARE(reset->text(QAccessible::Name), QStringLiteral("Nulování"));
-    QVERIFY(reset->text(QAccessible::Description).startsWith(QStringLiteral("Vynuluje")));
+    QCOMPARE(reset->text(QAccessible::Description),
+             drawingDescription(0, "0 0 0 0", 0) + resetHint);
     // Both stay buttons that can be pressed.
     QVERIFY(reset->actionInterface());
     QVERIFY(reset->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
+    // Nothing is read out before the first press.
+    QCOMPARE(announced(f.window), QString());
 }
 
 void AccessibilityTest::afterClicks_data() {
@@ -102,8 +124,11 @@ void AccessibilityTest::afterClicks() {
     QCOMPARE(text(f.window.canvas(), QAccessible::Description),
              drawingDescription(in, qPrintable(dcba), count));
     QCOMPARE(text(f.button(0), QAccessible::Name), QStringLiteral("Vstup"));
-    QVERIFY(text(f.button(0), QAccessible::Description)
-                .startsWith(QStringLiteral("Úroveň vstupu: %1.").arg(in)));
+    // Either button tells the whole state on request, whichever has the focus.
+    const QString state = drawingDescription(in, qPrintable(dcba), count);
+    QCOMPARE(text(f.button(0), QAccessible::Description), state + inputHint);
+    QCOMPARE(text(f.button(1), QAccessible::Description), state + resetHint);
+    QCOMPARE(announced(f.window), state);
     // Nothing of it shows: the window's drawing is the element model's, painted afresh.
     QCOMPARE(f.window.image(), host::ElementPainter(f.form.elements()).image());
 }
@@ -118,8 +143,9 @@ void AccessibilityTest::resetAndTick() {
     QVERIFY(f.timers.running());
     QCOMPARE(text(f.window.canvas(), QAccessible::Description),
              drawingDescription(0, "0 0 0 0", 0));
-    QVERIFY(text(f.button(0), QAccessible::Description)
-                .startsWith(QStringLiteral("Úroveň vstupu: 0.")));
+    QCOMPARE(text(f.button(0), QAccessible::Description),
+             drawingDescription(0, "0 0 0 0", 0) + inputHint);
+    QCOMPARE(announced(f.window), drawingDescription(0, "0 0 0 0", 0));
     f.window.runHandler([&f] { f.timers.tick(); });
     QVERIFY(!f.timers.running());
     QCOMPARE(text(f.window.canvas(), QAccessible::Description),

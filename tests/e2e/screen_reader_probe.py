@@ -1,0 +1,265 @@
+"""What a screen reader gets from the real program, on the accessibility bus of this session.
+
+Starts Orca and the program, drives the program with the keyboard and the mouse, and checks the
+tree a screen reader walks, the notifications it is sent and, in Orca's own log, what Orca says.
+Usage: screen_reader_probe.py path/to/citac   (in an X session with its own D-Bus session bus)
+"""
+
+import os
+import pty
+import re
+import subprocess
+import sys
+import threading
+import time
+import tty
+
+import pyatspi
+from gi.repository import GLib
+
+WAIT = 20  # seconds for any one thing to happen
+
+DRAWING = "Schéma čítače a časový diagram"
+INPUT_HINT = " Stisk přepne úroveň vstupu."
+RESET_HINT = " Stisk vynuluje výstupy, počet impulzů a časový diagram."
+
+
+def state(level_in, dcba, count):
+    return f"Vstup in: {level_in}. Výstupy d c b a: {dcba}. Počet impulzů: {count}."
+
+
+START = state(0, "0 0 0 0", 0)
+
+# One step of the pupil: what is done, the key or the click, which button then has the focus,
+# the state after it, and whether it was a press, which the state is read out after.
+# fmt: off
+#    what is done       key or click         focused     state after it             press
+STEPS = [
+    ("Space",           ("key", "space"),    "Vstup",    state(1, "0 0 0 0", 0),    True),
+    ("Return",          ("key", "Return"),   "Vstup",    state(0, "0 0 0 1", 1),    True),
+    ("mouse click",     ("click", "input"),  "Vstup",    state(1, "0 0 0 1", 1),    True),
+    ("Where Am I",      ("key", "KP_Enter"), "Vstup",    state(1, "0 0 0 1", 1),    False),
+    ("Tab to reset",    ("key", "Tab"),      "Nulování", state(1, "0 0 0 1", 1),    False),
+    ("Space on reset",  ("key", "space"),    "Nulování", START,                     True),
+    ("Where Am I",      ("key", "KP_Enter"), "Nulování", START,                     False),
+]
+# fmt: on
+
+HINTS = {"Vstup": INPUT_HINT, "Nulování": RESET_HINT}
+INPUT_BUTTON_CENTRE = (52, 268)  # in the window's client area
+
+ORCA_LOG = None  # set once Orca runs, so that a failure can show what Orca did
+
+
+def fail(message):
+    if ORCA_LOG:
+        print("Orca's log, what it said and where its focus went:", file=sys.stderr)
+        for line in ORCA_LOG.find_all(r"SPEECH|locusOfFocus|window:activate|ERROR"):
+            print("   ", line, file=sys.stderr)
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, check, timeout=WAIT):
+    """Pumps the bus's events until check() gives a true value, which it returns."""
+    deadline = time.monotonic() + timeout
+    context = GLib.MainContext.default()
+    while True:
+        while context.iteration(False):
+            pass
+        try:
+            result = check()
+        except Exception as error:  # a part of the tree that went away meanwhile
+            result = None
+            last_error = error
+        else:
+            last_error = None
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            fail(f"{what}: not within {timeout} s{detail}")
+        time.sleep(0.05)
+
+
+class OrcaLog:
+    """Orca's debug log, read as it is written: through a terminal, Orca writes it line by
+    line instead of in blocks."""
+
+    def __init__(self):
+        self._master, slave = pty.openpty()
+        tty.setraw(slave)
+        self.terminal = os.ttyname(slave)
+        self._slave = slave
+        self._lines = []
+        self._lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self._master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            pending += chunk
+            *complete, pending = pending.split(b"\n")
+            with self._lock:
+                self._lines.extend(line.decode("utf-8", "replace") for line in complete)
+
+    def mark(self):
+        with self._lock:
+            return len(self._lines)
+
+    def find(self, pattern, since=0):
+        with self._lock:
+            lines = self._lines[since:]
+        return next((line for line in lines if re.search(pattern, line)), None)
+
+    def find_all(self, pattern):
+        with self._lock:
+            return [line for line in self._lines if re.search(pattern, line)]
+
+    def speech(self, since=0):
+        with self._lock:
+            lines = self._lines[since:]
+        return [line for line in lines if "SPEECH OUTPUT:" in line]
+
+
+def spoken(text_pattern):
+    """A pattern for a line of Orca's log in which Orca says something that ends with the
+    pattern; Orca's own words before it (a role, in the desktop's language) may be anything."""
+    return r"SPEECH OUTPUT: '(?:[^']* )?" + text_pattern + r"'"
+
+
+def start_orca(log):
+    orca = subprocess.Popen(
+        ["/usr/bin/orca", "--debug-file", log.terminal],
+        stdout=subprocess.DEVNULL,
+        stderr=open(os.path.join(os.environ["HOME"], "orca.err"), "w"),
+    )
+    wait_for("Orca starts", lambda: log.find(r"ORCA: Starting registry") or orca.poll() is not None)
+    if orca.poll() is not None:
+        fail(f"Orca ended with {orca.returncode} at start; see {os.environ['HOME']}/orca.err")
+    return orca
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def descendants(root, role):
+    return pyatspi.findAllDescendants(root, lambda node: node.getRole() == role)
+
+
+def focused_button(window):
+    for button in descendants(window, pyatspi.ROLE_PUSH_BUTTON):
+        button.clearCache()
+        if button.getState().contains(pyatspi.STATE_FOCUSED):
+            return button
+    return None
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, stdout=subprocess.DEVNULL)
+
+
+def main():
+    citac = sys.argv[1]
+    notifications = []
+
+    def on_showing(event):
+        if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            notifications.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+
+    global ORCA_LOG
+    log = ORCA_LOG = OrcaLog()
+    orca = start_orca(log)
+    home = os.environ["HOME"]
+    app = subprocess.Popen([citac], stdout=open(os.path.join(home, "citac.out"), "w"),
+                           stderr=open(os.path.join(home, "citac.err"), "w"))
+    try:
+        run(app, log, notifications)
+    finally:
+        app.kill()
+        orca.terminate()
+        orca.wait(10)
+    print("PASS")
+
+
+def run(app, log, notifications):
+    tree = wait_for("the program on the bus", lambda: application(app.pid))
+    window = wait_for("its window", lambda: tree.childCount and tree[0])
+    if window.getRole() != pyatspi.ROLE_FRAME or window.name != "Čítač":
+        fail(f"the window is a {window.getRoleName()} named {window.name!r}, not the frame Čítač")
+
+    images = descendants(window, pyatspi.ROLE_IMAGE)
+    if [image.name for image in images] != [DRAWING]:
+        fail(f"the pictures are {[image.name for image in images]}, not the drawing")
+    drawing = images[0]
+    names = [button.name for button in descendants(window, pyatspi.ROLE_PUSH_BUTTON)]
+    if names != ["Vstup", "Nulování"]:
+        fail(f"the buttons are {names}")
+
+    search = ["search", "--sync", "--onlyvisible", "--pid", str(app.pid), "--name", "^Čítač$"]
+    win_id = subprocess.run(["xdotool", *search], check=True, capture_output=True, text=True,
+                            timeout=WAIT).stdout.split()[0]
+
+    def window_active():
+        subprocess.run(["xdotool", "windowactivate", win_id], stderr=subprocess.DEVNULL)
+        active = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+        return active.stdout.strip() == win_id
+
+    wait_for("the window becomes active", window_active)
+    # Orca reads out the focused button with its description; the pupil starts after that.
+    wait_for("Orca reads the input button out",
+             lambda: log.find(spoken(re.escape(START + INPUT_HINT))))
+
+    for what, action, focus, expected, press in STEPS:
+        print(f"-- {what}")
+        mark = log.mark()
+        shown = len(notifications)
+        if action[0] == "key":
+            xdotool("key", action[1])
+        else:
+            xdotool("mousemove", "--window", win_id, *map(str, INPUT_BUTTON_CENTRE), "click", "1")
+
+        description = expected + HINTS[focus]
+
+        def focus_tells_state():
+            button = focused_button(window)
+            return button and button.name == focus and button.description == description
+
+        wait_for(f"after {what}, {focus} has the focus and tells {description!r}",
+                 focus_tells_state)
+        drawing.clearCache()
+        if drawing.description != expected:
+            fail(f"after {what}, the drawing tells {drawing.description!r}")
+
+        if press:
+            wait_for(f"after {what}, a notification tells {expected!r}",
+                     lambda: expected in notifications[shown:])
+            wait_for(f"after {what}, Orca says {expected!r}",
+                     lambda: log.find(spoken(re.escape(expected)), mark))
+        elif what == "Where Am I":
+            whole = re.escape(focus) + r" .*" + re.escape(description)
+            wait_for(f"Where Am I on {focus}: Orca says {description!r}",
+                     lambda: log.find(spoken(whole), mark))
+        else:
+            wait_for(f"after {what}, Orca says the button and the state",
+                     lambda: log.find(spoken(re.escape(description)), mark))
+        if not press and notifications[shown:]:
+            fail(f"{what} is no press, yet it made notifications {notifications[shown:]}")
+        for line in log.speech(mark):
+            print("   ", line.split(" - ", 1)[-1])
+
+
+if __name__ == "__main__":
+    main()

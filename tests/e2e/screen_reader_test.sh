@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The real program with a real screen reader: Orca on an accessibility bus of this test's own,
+# in a private X server. Checks the tree, the state after each press and what Orca says.
+# Usage: screen_reader_test.sh path/to/citac
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+citac=$(realpath "$1")
+
+case "${2:-}" in
+"")
+    # Orca does not start beside another Orca of the same user, such as the one of the
+    # developer running the tests; in a process namespace of its own it sees only this test.
+    # Leaving the namespace ends every process in it.
+    for isolate in "unshare --pid --fork --mount-proc" \
+        "unshare --user --map-root-user --pid --fork --mount-proc"; do
+        # shellcheck disable=SC2086
+        if $isolate true 2>/dev/null; then
+            exec $isolate bash "$0" "$citac" bus
+        fi
+    done
+    exec bash "$0" "$citac" bus
+    ;;
+bus)
+    runtime=$(mktemp -d)
+    chmod 700 "$runtime"
+    status=0
+    XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$citac" session || status=$?
+    rm -rf "$runtime"
+    exit "$status"
+    ;;
+session)
+    source "$here/x_session.sh"
+    e2e_start_x wm
+    # Orca's settings start from the defaults, and stay in this test.
+    export HOME="$E2E_TMP/home"
+    mkdir -p "$HOME"
+    export GSETTINGS_BACKEND=memory QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # Debian's Python, which has the accessibility bindings.
+    /usr/bin/python3 "$here/screen_reader_probe.py" "$citac"
+    ;;
+esac
