@@ -1,0 +1,213 @@
+'use strict';
+// The page around the counter's window. The program (citac.js and its wasm) owns the window:
+// it paints the drawing into its own pixels, runs the handlers and says what changed; this
+// script only puts those pixels on the canvas, draws the texts it is asked to, and shows the
+// buttons and the screen reader's texts.
+(function () {
+    const problems = {
+        wasm: 'Čítač se nepodařilo spustit: tento prohlížeč neumí WebAssembly.',
+        load: 'Čítač se nepodařilo spustit: část stránky se nenačetla. Otevřete ji prosím znovu.',
+        fonts: 'Čítač se nepodařilo spustit: nenačetlo se jeho písmo. Otevřete stránku prosím znovu.',
+    };
+    const shown = document.getElementById('window');
+    const state = document.getElementById('state');
+
+    // Plain text in place of the window, never a blank page.
+    function showProblem(what) {
+        const problem = document.getElementById('problem');
+        if (!problem.hidden)
+            return;
+        problem.textContent = problems[what];
+        problem.hidden = false;
+        shown.hidden = true;
+    }
+    window.citacProblem = showProblem;
+
+    const face = 'CitacDejaVu';
+    function font(pixelHeight, bold) {
+        return (bold ? 'bold ' : '') + pixelHeight + 'px ' + face;
+    }
+    function colour(rgb) {
+        return 'rgb(' + (rgb >> 16 & 255) + ',' + (rgb >> 8 & 255) + ',' + (rgb & 255) + ')';
+    }
+
+    // Texts: measured and drawn with the canvas' own text engine in the shipped face.
+    const measuring = document.createElement('canvas').getContext('2d');
+    const ascents = new Map();
+    function ascent(pixelHeight, bold) {
+        const key = font(pixelHeight, bold);
+        if (!ascents.has(key)) {
+            measuring.font = key;
+            ascents.set(key, Math.round(measuring.measureText('0').fontBoundingBoxAscent));
+        }
+        return ascents.get(key);
+    }
+    // A small canvas kept in memory, not on the GPU: every text is read back at once.
+    const scratch = document.createElement('canvas');
+    let scratchContext = null;
+    function scratchOf(width, height) {
+        if (!scratchContext || scratch.width < width || scratch.height < height) {
+            scratch.width = Math.max(scratch.width, width);
+            scratch.height = Math.max(scratch.height, height);
+            scratchContext = scratch.getContext('2d', {willReadFrequently: true});
+        }
+        return scratchContext;
+    }
+    const text = {
+        measure(caption, pixelHeight, bold) {
+            measuring.font = font(pixelHeight, bold);
+            return Math.round(measuring.measureText(caption).width);
+        },
+        // Draws a caption over the part `clip` of the program's pixels (layout pixels, `scale`
+        // device pixels each; `stride` pixels a line) and writes the result back: the glyphs
+        // blend into what lies beneath, or into the window colour `fill` of an opaque text.
+        draw(heap, pixels, stride, scale, caption, pixelHeight, bold, rgb, fill, x, y, clipX,
+             clipY, clipWidth, clipHeight) {
+            const width = clipWidth * scale;
+            const height = clipHeight * scale;
+            const context = scratchOf(width, height);
+            const first = pixels + (clipY * scale * stride + clipX * scale) * 4;
+            const lineBytes = width * 4;
+            if (fill < 0) {
+                const beneath = context.createImageData(width, height);
+                for (let line = 0; line < height; ++line) {
+                    const from = first + line * stride * 4;
+                    beneath.data.set(heap.subarray(from, from + lineBytes), line * lineBytes);
+                }
+                context.putImageData(beneath, 0, 0);
+            } else {
+                context.fillStyle = colour(fill);
+                context.fillRect(0, 0, width, height);
+            }
+            context.save();
+            context.beginPath();
+            context.rect(0, 0, width, height);
+            context.clip();
+            context.font = font(pixelHeight * scale, bold);
+            context.fillStyle = colour(rgb);
+            context.textBaseline = 'alphabetic';
+            context.fillText(caption, (x - clipX) * scale,
+                             (y - clipY) * scale + ascent(pixelHeight * scale, bold));
+            context.restore();
+            const drawn = context.getImageData(0, 0, width, height).data;
+            for (let line = 0; line < height; ++line)
+                heap.set(drawn.subarray(line * lineBytes, (line + 1) * lineBytes),
+                         first + line * stride * 4);
+        },
+    };
+
+    // The window: the canvas that shows the program's pixels, and the buttons above it.
+    const canvas = document.createElement('canvas');
+    canvas.setAttribute('role', 'img');
+    canvas.setAttribute('aria-describedby', 'state');
+    let context = null;
+    let image = null;
+    const buttons = [];
+    const descriptions = [];
+    function setText(element, text) {
+        if (element.textContent !== text)
+            element.textContent = text;
+    }
+    function setAttribute(element, name, value) {
+        if (element.getAttribute(name) !== value)
+            element.setAttribute(name, value);
+    }
+    const page = {
+        open(width, height) {
+            shown.style.width = width + 'px';
+            shown.style.height = height + 'px';
+            canvas.style.width = width + 'px';
+            canvas.style.height = height + 'px';
+            shown.appendChild(canvas);
+        },
+        addButton(name, x, y, width, height, pixelHeight, bold) {
+            const button = document.createElement('button');
+            const description = document.createElement('span');
+            const index = buttons.length;
+            button.type = 'button';
+            button.id = name;
+            button.style.left = x + 'px';
+            button.style.top = y + 'px';
+            button.style.width = width + 'px';
+            button.style.height = height + 'px';
+            button.style.font = font(pixelHeight, bold);
+            description.id = name + '-description';
+            description.hidden = true;
+            button.setAttribute('aria-describedby', description.id);
+            button.addEventListener('click', () => Module._citac_press(index));
+            shown.appendChild(button);
+            shown.appendChild(description);
+            buttons.push(button);
+            descriptions.push(description);
+        },
+        // The program's pixels, `width` × `height` device pixels at `pixels` in its memory; the
+        // box at (x, y) changed. The canvas shows them as they are, never smoothed.
+        showPixels(heap, pixels, width, height, x, y, boxWidth, boxHeight) {
+            if (canvas.width !== width || canvas.height !== height || !context) {
+                canvas.width = width;
+                canvas.height = height;
+                context = canvas.getContext('2d');
+                context.imageSmoothingEnabled = false;
+                image = null;
+            }
+            // The view is made again only when the program's memory has grown or moved.
+            if (!image || image.data.buffer !== heap.buffer || image.data.byteOffset !== pixels)
+                image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, width * height * 4),
+                                      width, height);
+            context.putImageData(image, 0, 0, x, y, boxWidth, boxHeight);
+        },
+        showButton(index, caption, name, description) {
+            setText(buttons[index], caption);
+            setAttribute(buttons[index], 'aria-label', name);
+            setText(descriptions[index], description);
+        },
+        showDrawing(name, description) {
+            setAttribute(canvas, 'aria-label', name);
+            setText(state, description);
+        },
+    };
+
+    // Only the buttons take the focus: a press anywhere else in the window keeps it where it is.
+    shown.addEventListener('mousedown', (event) => {
+        if (!(event.target instanceof HTMLButtonElement))
+            event.preventDefault();
+    });
+
+    function wholeScale() {
+        return Math.max(1, Math.round(window.devicePixelRatio || 1));
+    }
+    // Zooming or moving to another display changes the ratio; the drawing follows it.
+    function followScale() {
+        matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener(
+            'change', () => {
+                Module._citac_set_scale(wholeScale());
+                followScale();
+            }, {once: true});
+    }
+
+    function start() {
+        Promise.all([document.fonts.load(font(19, true)), document.fonts.load(font(11, false))])
+            .then((faces) => {
+                if (faces.some((found) => found.length === 0)) {
+                    showProblem('fonts');
+                    return;
+                }
+                Module._citac_open(wholeScale());
+                followScale();
+                if (buttons.length > 0)
+                    buttons[0].focus();
+                document.documentElement.dataset.ready = 'true';
+            }, () => showProblem('fonts'));
+    }
+
+    if (typeof WebAssembly !== 'object') {
+        showProblem('wasm');
+        return;
+    }
+    window.Module = {
+        citacText: text,
+        citacPage: page,
+        onRuntimeInitialized: start,
+        onAbort: () => showProblem('load'),
+    };
+})();
