@@ -28,11 +28,12 @@ def main():
                 .replace("<!-- page script -->", inline_script(page_script))
                 .replace("<!-- program -->", program))
 
-    # A missing or broken script must leave a message, not a blank page.
-    on_error = " onerror=\"citacProblem('load')\""
+    # A missing or broken script must leave a message, not a blank page. A browser does not let a
+    # page opened from disk fetch the wasm beside it, and the failure reaches no handler there.
+    folder_program = ("<script>if (location.protocol === 'file:') citacProblem('disk');</script>\n"
+                      "<script src=\"citac.js\" onerror=\"citacProblem('load')\"></script>")
     args.site.mkdir(parents=True, exist_ok=True)
-    (args.site / "index.html").write_text(
-        page(style, '<script src="citac.js"' + on_error + "></script>"), encoding="utf-8")
+    (args.site / "index.html").write_text(page(style, folder_program), encoding="utf-8")
     shutil.copyfile(args.script, args.site / "citac.js")
     shutil.copyfile(args.wasm, args.site / "citac.wasm")
     for font in args.fonts:

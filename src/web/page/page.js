@@ -8,6 +8,8 @@
         wasm: 'Čítač se nepodařilo spustit: tento prohlížeč neumí WebAssembly.',
         load: 'Čítač se nepodařilo spustit: část stránky se nenačetla. Otevřete ji prosím znovu.',
         fonts: 'Čítač se nepodařilo spustit: nenačetlo se jeho písmo. Otevřete stránku prosím znovu.',
+        disk: 'Tuto složku je třeba otevřít přes webový server. Bez serveru otevřete soubor ' +
+            'citac.html, který funguje i přímo z disku.',
     };
     const shown = document.getElementById('window');
     const state = document.getElementById('state');
@@ -194,11 +196,19 @@
                 }
                 Module._citac_open(wholeScale());
                 followScale();
+                // The page opens at its origin, as the window does, whatever the viewport.
                 if (buttons.length > 0)
-                    buttons[0].focus();
+                    buttons[0].focus({preventScroll: true});
+                ready = true;
                 document.documentElement.dataset.ready = 'true';
             }, () => showProblem('fonts'));
     }
+
+    // A piece that fails before the window is up (the wasm fetched from disk, say) may end in
+    // an error nobody catches; the page then says so instead of staying blank.
+    let ready = false;
+    window.addEventListener('error', () => ready || showProblem('load'));
+    window.addEventListener('unhandledrejection', () => ready || showProblem('load'));
 
     if (typeof WebAssembly !== 'object') {
         showProblem('wasm');
