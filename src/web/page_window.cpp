@@ -40,6 +40,27 @@ int drawingHeight() {
     return layout::windowSpec().drawingHeight;
 }
 
+// Device pixels that a box may take in beyond its areas to save one copy.
+constexpr int boxSlack = 4096;
+
+int areaOf(const layout::Rect& rect) {
+    return rect.width * rect.height;
+}
+
+layout::Rect boundingBox(const layout::Rect& a, const layout::Rect& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+layout::Rect clippedToDrawing(const layout::Rect& rect) {
+    const int left = std::max(rect.x, 0);
+    const int top = std::max(rect.y, 0);
+    return {left, top, std::min(rect.x + rect.width, drawingWidth()) - left,
+            std::min(rect.y + rect.height, drawingHeight()) - top};
+}
+
 } // namespace
 
 PageWindow::PageWindow(model::Form& form, int scale)
@@ -99,29 +120,49 @@ void PageWindow::paint(std::span<const layout::Rect> areas) {
     m_texts.setTarget(target);
     m_compositor.paint(target, areas, m_texts);
 
-    // The page copies one box to its canvas: the bounding box of the areas, in device pixels.
-    int left = drawingWidth(), top = drawingHeight(), right = 0, bottom = 0;
+    // Each copy to the canvas costs about as much as a few thousand pixels, so areas close to
+    // each other go over in one box.
+    m_boxes.clear();
     for (const layout::Rect& area : areas) {
-        left = std::min(left, std::max(area.x, 0));
-        top = std::min(top, std::max(area.y, 0));
-        right = std::max(right, std::min(area.x + area.width, drawingWidth()));
-        bottom = std::max(bottom, std::min(area.y + area.height, drawingHeight()));
+        const layout::Rect clipped = clippedToDrawing(area);
+        if (clipped.width <= 0 || clipped.height <= 0)
+            continue;
+        bool merged = false;
+        for (layout::Rect& box : m_boxes) {
+            const layout::Rect both = boundingBox(box, clipped);
+            if (areaOf(both) - areaOf(box) - areaOf(clipped) <= boxSlack / (m_scale * m_scale)) {
+                box = both;
+                merged = true;
+                break;
+            }
+        }
+        if (!merged)
+            m_boxes.push_back(clipped);
     }
-    if (right <= left || bottom <= top)
-        return;
-    citacPageShowPixels(m_pixels.data(), drawingWidth() * m_scale, drawingHeight() * m_scale,
-                        left * m_scale, top * m_scale, (right - left) * m_scale,
-                        (bottom - top) * m_scale);
+    for (const layout::Rect& box : m_boxes)
+        citacPageShowPixels(m_pixels.data(), drawingWidth() * m_scale, drawingHeight() * m_scale,
+                            box.x * m_scale, box.y * m_scale, box.width * m_scale,
+                            box.height * m_scale);
 }
 
 void PageWindow::showTexts() {
+    // Only what changed goes to the page: a screen reader hears each change of the live text.
+    m_shownButtons.resize(m_buttons.size());
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-        const model::AccessibleText text = m_form.buttonAccessibleText(*m_buttons[i]);
-        citacPageShowButton(int(i), m_buttons[i]->caption().c_str(), text.name.c_str(),
-                            text.description.c_str());
+        ShownButton now{m_buttons[i]->caption(), m_form.buttonAccessibleText(*m_buttons[i])};
+        ShownButton& shown = m_shownButtons[i];
+        if (now.caption == shown.caption && now.text.name == shown.text.name &&
+            now.text.description == shown.text.description)
+            continue;
+        shown = std::move(now);
+        citacPageShowButton(int(i), shown.caption.c_str(), shown.text.name.c_str(),
+                            shown.text.description.c_str());
     }
-    const model::AccessibleText drawing = m_form.drawingAccessibleText();
-    citacPageShowDrawing(drawing.name.c_str(), drawing.description.c_str());
+    model::AccessibleText drawing = m_form.drawingAccessibleText();
+    if (drawing.name == m_shownDrawing.name && drawing.description == m_shownDrawing.description)
+        return;
+    m_shownDrawing = std::move(drawing);
+    citacPageShowDrawing(m_shownDrawing.name.c_str(), m_shownDrawing.description.c_str());
 }
 
 } // namespace web

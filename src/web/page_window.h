@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace web {
@@ -43,6 +44,16 @@ private:
     std::vector<model::PushButton*> m_buttons; // in tab order
     int m_scale = 0;
     std::vector<std::uint32_t> m_pixels;
+    // The boxes of the current repaint that go to the canvas, kept so that a click allocates
+    // nothing.
+    std::vector<layout::Rect> m_boxes;
+    // What the page shows now, for the buttons in tab order and for the drawing.
+    struct ShownButton {
+        std::string caption;
+        model::AccessibleText text;
+    };
+    std::vector<ShownButton> m_shownButtons;
+    model::AccessibleText m_shownDrawing;
 };
 
 } // namespace web

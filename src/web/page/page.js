@@ -36,29 +36,73 @@
     // Texts: measured and drawn with the canvas' own text engine in the shipped face.
     const measuring = document.createElement('canvas').getContext('2d');
     const ascents = new Map();
-    function ascent(pixelHeight, bold) {
-        const key = font(pixelHeight, bold);
+    function ascent(key) {
         if (!ascents.has(key)) {
             measuring.font = key;
             ascents.set(key, Math.round(measuring.measureText('0').fontBoundingBoxAscent));
         }
         return ascents.get(key);
     }
-    // A small canvas kept in memory, not on the GPU: every text is read back at once.
+    // The digits go back and forth between a few captions, and shaping a text costs more than
+    // the rest of a click; the count's ever new captions are kept from filling it.
+    const widths = new Map();
+    // A small canvas kept in memory, not on the GPU: every text is read back at once. Only its
+    // top-left part is used, so it never shrinks, and what is drawn beyond that part is never
+    // read.
     const scratch = document.createElement('canvas');
+    scratch.width = 1;
+    scratch.height = 1;
     let scratchContext = null;
+    // Setting a font, even the same one again, costs more than drawing a digit with it.
+    let scratchFont = '';
     function scratchOf(width, height) {
         if (!scratchContext || scratch.width < width || scratch.height < height) {
             scratch.width = Math.max(scratch.width, width);
             scratch.height = Math.max(scratch.height, height);
             scratchContext = scratch.getContext('2d', {willReadFrequently: true});
+            scratchContext.textBaseline = 'alphabetic';
+            scratchFont = '';
         }
         return scratchContext;
     }
+    const rendered = new Map();
+    // The glyphs of `caption` over the `width` x `height` device pixels at `first` in the
+    // program's memory (or over the colour `fill`), as RGBA lines of that width.
+    function render(heap, first, stride, width, height, key, caption, rgb, fill, x, y) {
+        const context = scratchOf(width, height);
+        const lineBytes = width * 4;
+        if (fill < 0) {
+            const beneath = context.createImageData(width, height);
+            for (let line = 0; line < height; ++line) {
+                const from = first + line * stride * 4;
+                beneath.data.set(heap.subarray(from, from + lineBytes), line * lineBytes);
+            }
+            context.putImageData(beneath, 0, 0);
+        } else {
+            context.fillStyle = colour(fill);
+            context.fillRect(0, 0, width, height);
+        }
+        if (scratchFont !== key) {
+            context.font = key;
+            scratchFont = key;
+        }
+        context.fillStyle = colour(rgb);
+        context.fillText(caption, x, y + ascent(key));
+        return context.getImageData(0, 0, width, height).data;
+    }
+
     const text = {
         measure(caption, pixelHeight, bold) {
-            measuring.font = font(pixelHeight, bold);
-            return Math.round(measuring.measureText(caption).width);
+            const key = font(pixelHeight, bold) + '|' + caption;
+            let width = widths.get(key);
+            if (width === undefined) {
+                if (widths.size >= 64)
+                    widths.clear();
+                measuring.font = font(pixelHeight, bold);
+                width = Math.round(measuring.measureText(caption).width);
+                widths.set(key, width);
+            }
+            return width;
         },
         // Draws a caption over the part `clip` of the program's pixels (layout pixels, `scale`
         // device pixels each; `stride` pixels a line) and writes the result back: the glyphs
@@ -67,31 +111,23 @@
              clipY, clipWidth, clipHeight) {
             const width = clipWidth * scale;
             const height = clipHeight * scale;
-            const context = scratchOf(width, height);
             const first = pixels + (clipY * scale * stride + clipX * scale) * 4;
             const lineBytes = width * 4;
-            if (fill < 0) {
-                const beneath = context.createImageData(width, height);
-                for (let line = 0; line < height; ++line) {
-                    const from = first + line * stride * 4;
-                    beneath.data.set(heap.subarray(from, from + lineBytes), line * lineBytes);
+            const key = font(pixelHeight * scale, bold);
+            // An opaque text covers all it draws on, so the same caption in the same place
+            // always comes out the same: the digits are rendered once and copied afterwards.
+            const known = fill < 0 ? undefined : [key, rgb, fill, x - clipX, y - clipY, width,
+                height, caption].join('|');
+            let drawn = known && rendered.get(known);
+            if (!drawn) {
+                drawn = render(heap, first, stride, width, height, key, caption, rgb, fill,
+                               (x - clipX) * scale, (y - clipY) * scale);
+                if (known) {
+                    if (rendered.size >= 256)
+                        rendered.clear();
+                    rendered.set(known, drawn);
                 }
-                context.putImageData(beneath, 0, 0);
-            } else {
-                context.fillStyle = colour(fill);
-                context.fillRect(0, 0, width, height);
             }
-            context.save();
-            context.beginPath();
-            context.rect(0, 0, width, height);
-            context.clip();
-            context.font = font(pixelHeight * scale, bold);
-            context.fillStyle = colour(rgb);
-            context.textBaseline = 'alphabetic';
-            context.fillText(caption, (x - clipX) * scale,
-                             (y - clipY) * scale + ascent(pixelHeight * scale, bold));
-            context.restore();
-            const drawn = context.getImageData(0, 0, width, height).data;
             for (let line = 0; line < height; ++line)
                 heap.set(drawn.subarray(line * lineBytes, (line + 1) * lineBytes),
                          first + line * stride * 4);
