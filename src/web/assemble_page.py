@@ -32,8 +32,12 @@ def main():
     # page opened from disk fetch the wasm beside it, and the failure reaches no handler there.
     folder_program = ("<script>if (location.protocol === 'file:') citacProblem('disk');</script>\n"
                       "<script src=\"citac.js\" onerror=\"citacProblem('load')\"></script>")
+    # The wasm is fetched by the script; asked for at once, it comes while the script loads.
+    wasm_early = ('<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '
+                  'crossorigin>')
     args.site.mkdir(parents=True, exist_ok=True)
-    (args.site / "index.html").write_text(page(style, folder_program), encoding="utf-8")
+    (args.site / "index.html").write_text(
+        page(style, folder_program).replace("<!-- early -->", wasm_early), encoding="utf-8")
     shutil.copyfile(args.script, args.site / "citac.js")
     shutil.copyfile(args.wasm, args.site / "citac.wasm")
     for font in args.fonts:
@@ -46,7 +50,9 @@ def main():
             'url("%s")' % font.name, 'url("data:font/woff2;base64,%s")' % data)
     single_program = args.single_script.read_text(encoding="utf-8")
     args.single.parent.mkdir(parents=True, exist_ok=True)
-    args.single.write_text(page(inlined_style, inline_script(single_program)), encoding="utf-8")
+    args.single.write_text(
+        page(inlined_style, inline_script(single_program)).replace("<!-- early -->\n", ""),
+        encoding="utf-8")
 
 
 def inline_script(source):

@@ -101,38 +101,66 @@ test('the states drawn differ, but for the reset one, which is again one click a
     assert.equal(new Set(drawings).size, drawings.length - 1);
 });
 
+// Every picture pixel outside the texts and buttons is a sharp 2 x 2 block of the reference's
+// colour, and the texts are drawn at the device's resolution: not every 2 x 2 block of the
+// heading "POČÍTADLO:" (Label12) is one colour.
+async function assertTwiceAsDense(page, drawn, reference) {
+    assert.deepEqual([drawn.width, drawn.height], [2 * reference.width, 2 * reference.height]);
+    const shown = await page.evaluate(() => {
+        const canvas = document.querySelector('#window canvas');
+        const box = canvas.getBoundingClientRect();
+        return [box.width, box.height, getComputedStyle(canvas).imageRendering];
+    });
+    assert.deepEqual(shown, [reference.width, reference.height, 'pixelated']);
+    const rects = await leftOut(page, reference);
+    const block = (x, y) => [[0, 0], [1, 0], [0, 1], [1, 1]].map(([dx, dy]) => {
+        const p = ((2 * y + dy) * drawn.width + 2 * x + dx) * 4;
+        return [drawn.rgba[p], drawn.rgba[p + 1], drawn.rgba[p + 2]].join();
+    });
+    let wrong = 0;
+    let compared = 0;
+    for (let y = 0; y < reference.height; ++y)
+        for (let x = 0; x < reference.width; ++x) {
+            if (inside(rects, x, y))
+                continue;
+            ++compared;
+            const d = (y * reference.width + x) * 3;
+            const wanted = [reference.rgb[d], reference.rgb[d + 1], reference.rgb[d + 2]].join();
+            wrong += block(x, y).filter((pixel) => pixel !== wanted).length;
+        }
+    assert.ok(compared > 0.9 * reference.width * reference.height);
+    assert.equal(wrong, 0);
+    const heading = reference.texts.find((text) => text.caption === 'POČÍTADLO:');
+    let mixed = 0;
+    for (let y = heading.y; y < heading.y + heading.height; ++y)
+        for (let x = heading.x; x < heading.x + heading.width; ++x)
+            mixed += new Set(block(x, y)).size > 1 ? 1 : 0;
+    assert.ok(mixed > 20, `${mixed} blocks of the heading have more than one colour`);
+}
+
+const flashLit = () => references[states.findIndex(([, desktop]) => desktop === 'r')];
+
 test('with two device pixels per pixel every picture pixel is a sharp 2 x 2 block', async () => {
-    const reference = references[states.findIndex(([, desktop]) => desktop === 'r')];
     const {context, page} = await openPage(browser, server.url,
         {viewport: {width: 800, height: 700}, deviceScaleFactor: 2});
     try {
-        const drawn = await runAndRead(page, [['reset']]);
-        assert.deepEqual([drawn.width, drawn.height], [2 * reference.width, 2 * reference.height]);
-        const cssSize = await page.evaluate(() => {
-            const canvas = document.querySelector('#window canvas');
-            const box = canvas.getBoundingClientRect();
-            return [box.width, box.height, getComputedStyle(canvas).imageRendering];
-        });
-        assert.deepEqual(cssSize, [reference.width, reference.height, 'pixelated']);
-        const rects = await leftOut(page, reference);
-        let wrong = 0;
-        let compared = 0;
-        for (let y = 0; y < reference.height; ++y)
-            for (let x = 0; x < reference.width; ++x) {
-                if (inside(rects, x, y))
-                    continue;
-                ++compared;
-                const d = (y * reference.width + x) * 3;
-                for (const [dx, dy] of [[0, 0], [1, 0], [0, 1], [1, 1]]) {
-                    const p = ((2 * y + dy) * drawn.width + 2 * x + dx) * 4;
-                    if (drawn.rgba[p] !== reference.rgb[d] ||
-                        drawn.rgba[p + 1] !== reference.rgb[d + 1] ||
-                        drawn.rgba[p + 2] !== reference.rgb[d + 2])
-                        ++wrong;
-                }
-            }
-        assert.ok(compared > 0.9 * reference.width * reference.height);
-        assert.equal(wrong, 0);
+        await assertTwiceAsDense(page, await runAndRead(page, [['reset']]), flashLit());
+    } finally {
+        await context.close();
+    }
+});
+
+test('when the device pixel ratio changes (a zoom) the drawing follows it', async () => {
+    const {context, page} = await openPage(browser, server.url,
+        {viewport: {width: 800, height: 700}, deviceScaleFactor: 1});
+    try {
+        // As a zoom to 200 % does: twice the device pixels per CSS pixel, another viewport.
+        const session = await context.newCDPSession(page);
+        await session.send('Emulation.setDeviceMetricsOverride',
+            {width: 400, height: 350, deviceScaleFactor: 2, mobile: false});
+        await page.waitForFunction((width) =>
+            document.querySelector('#window canvas').width === width, 2 * flashLit().width);
+        await assertTwiceAsDense(page, await runAndRead(page, [['reset']]), flashLit());
     } finally {
         await context.close();
     }

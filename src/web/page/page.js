@@ -214,18 +214,24 @@
     function wholeScale() {
         return Math.max(1, Math.round(window.devicePixelRatio || 1));
     }
-    // Zooming or moving to another display changes the ratio; the drawing follows it.
+    // Zooming or moving to another display changes the ratio; the drawing follows it. A zoom
+    // also resizes the viewport, which some browsers tell before the query changes. The same
+    // scale again changes nothing.
+    let scaleQuery = null;
     function followScale() {
-        matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener(
-            'change', () => {
-                Module._citac_set_scale(wholeScale());
-                followScale();
-            }, {once: true});
+        scaleQuery = matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+        scaleQuery.addEventListener('change', () => {
+            Module._citac_set_scale(wholeScale());
+            followScale();
+        }, {once: true});
     }
+    window.addEventListener('resize', () => ready && Module._citac_set_scale(wholeScale()));
 
+    // The fonts load while the program does.
+    const fontsLoaded = Promise.all([document.fonts.load(font(19, true)),
+        document.fonts.load(font(11, false))]);
     function start() {
-        Promise.all([document.fonts.load(font(19, true)), document.fonts.load(font(11, false))])
-            .then((faces) => {
+        fontsLoaded.then((faces) => {
                 if (faces.some((found) => found.length === 0)) {
                     showProblem('fonts');
                     return;
