@@ -227,23 +227,24 @@
     }
     window.addEventListener('resize', () => ready && Module._citac_set_scale(wholeScale()));
 
-    // The fonts load while the program does.
+    // The fonts load while the program does; whether they came is known when it is up.
     const fontsLoaded = Promise.all([document.fonts.load(font(19, true)),
-        document.fonts.load(font(11, false))]);
+        document.fonts.load(font(11, false))])
+        .then((faces) => faces.every((found) => found.length > 0), () => false);
     function start() {
-        fontsLoaded.then((faces) => {
-                if (faces.some((found) => found.length === 0)) {
-                    showProblem('fonts');
-                    return;
-                }
-                Module._citac_open(wholeScale());
-                followScale();
-                // The page opens at its origin, as the window does, whatever the viewport.
-                if (buttons.length > 0)
-                    buttons[0].focus({preventScroll: true});
-                ready = true;
-                document.documentElement.dataset.ready = 'true';
-            }, () => showProblem('fonts'));
+        fontsLoaded.then((loaded) => {
+            if (!loaded) {
+                showProblem('fonts');
+                return;
+            }
+            Module._citac_open(wholeScale());
+            followScale();
+            // The page opens at its origin, as the window does, whatever the viewport.
+            if (buttons.length > 0)
+                buttons[0].focus({preventScroll: true});
+            ready = true;
+            document.documentElement.dataset.ready = 'true';
+        });
     }
 
     // A piece that fails before the window is up (the wasm fetched from disk, say) may end in
