@@ -184,7 +184,8 @@
             if (canvas.width !== width || canvas.height !== height || !context) {
                 canvas.width = width;
                 canvas.height = height;
-                context = canvas.getContext('2d');
+                // Kept in memory, not on the GPU: each click writes a few small boxes of it.
+                context = canvas.getContext('2d', {willReadFrequently: true});
                 context.imageSmoothingEnabled = false;
                 image = null;
             }
