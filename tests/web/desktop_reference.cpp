@@ -71,6 +71,7 @@ QJsonObject reference(const QString& steps) {
         const model::TextElement& text = form.elements().label(number);
         QJsonObject entry = rectObject(text.rect(), text.font());
         entry["caption"] = QString::fromStdString(text.caption());
+        entry["transparent"] = text.isTransparent();
         texts.append(entry);
     }
     QJsonArray buttons;

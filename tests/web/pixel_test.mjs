@@ -101,6 +101,35 @@ test('the states drawn differ, but for the reset one, which is again one click a
     assert.equal(new Set(drawings).size, drawings.length - 1);
 });
 
+test('a transparent text is drawn over the pictures beneath it, as on the desktop', async () => {
+    const reference = references[0];
+    const {context, page} = await openPage(browser, server.url,
+        {viewport: {width: 800, height: 700}, deviceScaleFactor: 1});
+    try {
+        const drawn = await runAndRead(page, []);
+        // The "1" marks lie over the red J/K tie lines of the flip-flop pictures below them.
+        const marks = reference.texts.filter((text) => text.transparent);
+        assert.ok(marks.length >= 4);
+        for (const mark of marks) {
+            let redOnDesktop = 0;
+            let redInPage = 0;
+            for (let y = mark.y; y < mark.y + mark.height; ++y)
+                for (let x = mark.x; x < mark.x + mark.width; ++x) {
+                    const d = (y * reference.width + x) * 3;
+                    const p = (y * reference.width + x) * 4;
+                    redOnDesktop += reference.rgb[d] === 255 && reference.rgb[d + 1] === 0 ? 1 : 0;
+                    redInPage += drawn.rgba[p] === 255 && drawn.rgba[p + 1] === 0 ? 1 : 0;
+                }
+            assert.ok(redOnDesktop > 10, `${mark.x}, ${mark.y}: ${redOnDesktop} red on the desktop`);
+            // The glyphs' edges may differ a little between the two text engines.
+            assert.ok(Math.abs(redInPage - redOnDesktop) <= redOnDesktop / 4,
+                      `${mark.x}, ${mark.y}: ${redInPage} red in the page, ${redOnDesktop} on the desktop`);
+        }
+    } finally {
+        await context.close();
+    }
+});
+
 // Every picture pixel outside the texts and buttons is a sharp 2 x 2 block of the reference's
 // colour, and the texts are drawn at the device's resolution: not every 2 x 2 block of the
 // heading "POČÍTADLO:" (Label12) is one colour.
