@@ -43,8 +43,3 @@ EMSCRIPTEN_KEEPALIVE void citac_set_scale(int scale) {
 }
 
 } // extern "C"
-
-// The window lives as long as the page; the runtime stays up after main returns.
-int main() {
-    return 0;
-}
