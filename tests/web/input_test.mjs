@@ -41,6 +41,20 @@ async function shown(page) {
     }));
 }
 
+// The reset bus as it is when the live text changes: still within the handler's turn of the
+// event loop, so no tick of the flash's timer can have come in between, however slow the driver.
+async function watchBus(page) {
+    await page.evaluate(({x, y}) => {
+        const context = document.querySelector('#window canvas').getContext('2d');
+        window.busAtChange = [];
+        new MutationObserver(() => window.busAtChange.push(
+            Array.from(context.getImageData(x, y, 1, 1).data.subarray(0, 3))))
+            .observe(document.getElementById('state'), {childList: true, characterData: true,
+                subtree: true});
+    }, resetBus);
+}
+const busAtLastChange = (page) => page.evaluate(() => window.busAtChange.at(-1));
+
 async function withPage(address, body) {
     const {context, page, problems} = await openPage(browser, address(),
         {viewport: {width: 800, height: 700}});
@@ -72,11 +86,12 @@ for (const [name, address] of pages) {
                 {focus: 'BitBtn1', input: '1', state: said(1, 0, 0, 1, 0, 2)});
             assert.deepEqual(await canvasPixel(page, resetBus), green);
 
+            await watchBus(page);
             await page.keyboard.press('Tab');
             assert.equal((await shown(page)).focus, 'Button1');
             await page.keyboard.press('Space');
             // Lit at once by the reset, dark again when the browser's timer ticks.
-            assert.deepEqual(await canvasPixel(page, resetBus), red);
+            assert.deepEqual(await busAtLastChange(page), red);
             assert.deepEqual(await shown(page),
                 {focus: 'Button1', input: '0', state: said(0, 0, 0, 0, 0, 0)});
             await waitForPixel(page, resetBus, green);
@@ -88,7 +103,7 @@ for (const [name, address] of pages) {
             await page.click('#Button1');
             assert.deepEqual(await shown(page),
                 {focus: 'Button1', input: '0', state: said(0, 0, 0, 0, 0, 0)});
-            assert.deepEqual(await canvasPixel(page, resetBus), red);
+            assert.deepEqual(await busAtLastChange(page), red);
             await waitForPixel(page, resetBus, green);
         }));
 
@@ -114,25 +129,31 @@ for (const [name, address] of pages) {
 
     test(`${name}: a second reset while the line is lit does not lengthen the flash`, () =>
         withPage(address, async (page) => {
-            // Timed inside the page, so that the driver's delays do not count.
-            const times = await page.evaluate(async ([x, y]) => {
-                const canvas = document.querySelector('#window canvas');
-                const context = canvas.getContext('2d');
-                const lit = () => context.getImageData(x, y, 1, 1).data[0] === 255;
-                const reset = document.getElementById('Button1');
-                const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-                const first = performance.now();
-                reset.click();
-                const litAfterFirst = lit();
-                await sleep(250);
-                const litBeforeSecond = lit();
-                reset.click();
-                const second = performance.now();
-                while (lit() && performance.now() - first < 5000)
-                    await sleep(5);
-                return {litAfterFirst, litBeforeSecond, second: second - first,
-                    dark: performance.now() - first};
-            }, [resetBus.x, resetBus.y]);
+            // Timed inside the page, so that the driver's delays do not count. A run in which the
+            // machine kept the page from its second reset until the flash was over tells nothing,
+            // and is made again.
+            let times;
+            for (let run = 0; run < 5 && !times?.litBeforeSecond; ++run)
+                times = await page.evaluate(async ([x, y]) => {
+                    const canvas = document.querySelector('#window canvas');
+                    const context = canvas.getContext('2d');
+                    const lit = () => context.getImageData(x, y, 1, 1).data[0] === 255;
+                    const reset = document.getElementById('Button1');
+                    const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+                    while (lit())
+                        await sleep(5);
+                    const first = performance.now();
+                    reset.click();
+                    const litAfterFirst = lit();
+                    await sleep(250);
+                    const litBeforeSecond = lit();
+                    reset.click();
+                    const second = performance.now();
+                    while (lit() && performance.now() - first < 5000)
+                        await sleep(5);
+                    return {litAfterFirst, litBeforeSecond, second: second - first,
+                        dark: performance.now() - first};
+                }, [resetBus.x, resetBus.y]);
             assert.ok(times.litAfterFirst && times.litBeforeSecond, JSON.stringify(times));
             // Dark about 500 ms after the first reset: a timer started again by the second could
             // not end before 500 ms after it.
