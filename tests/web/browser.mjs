@@ -37,8 +37,10 @@ const types = {
     '.woff2': 'font/woff2',
 };
 
-// Serves `root` on 127.0.0.1 at a free port; `hold` may delay or refuse a file by its name.
-export async function serveFolder(root, {refuse = []} = {}) {
+// Serves the folder `root` on 127.0.0.1 at a free port, answering 404 for the files named in
+// `refuse`.
+export async function serveFolder(folder, {refuse = []} = {}) {
+    const root = path.resolve(folder);
     const server = http.createServer(async (request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).slice(1) ||
             'index.html';
