@@ -32,12 +32,15 @@ def main():
     # page opened from disk fetch the wasm beside it, and the failure reaches no handler there.
     folder_program = ("<script>if (location.protocol === 'file:') citacProblem('disk');</script>\n"
                       "<script src=\"citac.js\" onerror=\"citacProblem('load')\"></script>")
-    # The wasm is fetched by the script; asked for at once, it comes while the script loads.
-    wasm_early = ('<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '
-                  'crossorigin>')
+    # The wasm is fetched by the script and the fonts when the page asks for them; asked for at
+    # once, they come while the page and the script load.
+    early = ['<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '
+             'crossorigin>']
+    early += ['<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>' % font.name
+              for font in args.fonts]
     args.site.mkdir(parents=True, exist_ok=True)
     (args.site / "index.html").write_text(
-        page(style, folder_program).replace("<!-- early -->", wasm_early), encoding="utf-8")
+        page(style, folder_program).replace("<!-- early -->", "\n".join(early)), encoding="utf-8")
     shutil.copyfile(args.script, args.site / "citac.js")
     shutil.copyfile(args.wasm, args.site / "citac.wasm")
     for font in args.fonts:
