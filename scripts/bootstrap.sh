@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, and only those that are missing.
-# Usage: scripts/bootstrap.sh [run|test]   (default: run)
+# Usage: scripts/bootstrap.sh [run|web|test]   (default: run; the tests need the web packages too)
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
 test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-dev libx11-dev
     desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi orca)
+# The page needs no Qt: the compiler, the font cutter (woff2 needs brotli) and the browser its
+# tests drive.
+web_packages=(cmake ninja-build emscripten fonttools python3-brotli fonts-dejavu-core chromium)
+# A machine may have its npm from elsewhere than Debian; only a missing one is installed.
+command -v npm >/dev/null || web_packages+=(npm)
 
-packages=("${build_packages[@]}")
-if [[ "${1:-run}" == test ]]; then
-    packages+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+web) packages=("${web_packages[@]}") ;;
+test) packages=("${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
+*) packages=("${build_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

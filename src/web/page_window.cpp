@@ -1,0 +1,168 @@
+#include "page_window.h"
+
+#include "layout/window_layout.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+
+EM_JS(void, citacPageOpen, (int width, int height), { Module.citacPage.open(width, height); });
+
+EM_JS(void, citacPageAddButton,
+      (const char* name, int x, int y, int width, int height, int pixelHeight, int bold), {
+          Module.citacPage.addButton(UTF8ToString(name), x, y, width, height, pixelHeight,
+                                     bold != 0);
+      });
+
+EM_JS(void, citacPageShowPixels,
+      (const std::uint32_t* pixels, int width, int height, int x, int y, int areaWidth,
+       int areaHeight),
+      { Module.citacPage.showPixels(HEAPU8, pixels, width, height, x, y, areaWidth, areaHeight); });
+
+EM_JS(void, citacPageShowButton,
+      (int index, const char* caption, const char* name, const char* description), {
+          Module.citacPage.showButton(index, UTF8ToString(caption), UTF8ToString(name),
+                                      UTF8ToString(description));
+      });
+
+EM_JS(void, citacPageShowDrawing, (const char* name, const char* description),
+      { Module.citacPage.showDrawing(UTF8ToString(name), UTF8ToString(description)); });
+
+namespace web {
+
+namespace {
+
+int drawingWidth() {
+    return layout::windowSpec().drawingWidth;
+}
+
+int drawingHeight() {
+    return layout::windowSpec().drawingHeight;
+}
+
+// Device pixels that a box may take in beyond its areas to save one copy.
+constexpr int boxSlack = 4096;
+
+int areaOf(const layout::Rect& rect) {
+    return rect.width * rect.height;
+}
+
+layout::Rect boundingBox(const layout::Rect& a, const layout::Rect& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+layout::Rect clippedToDrawing(const layout::Rect& rect) {
+    const int left = std::max(rect.x, 0);
+    const int top = std::max(rect.y, 0);
+    return {left, top, std::min(rect.x + rect.width, drawingWidth()) - left,
+            std::min(rect.y + rect.height, drawingHeight()) - top};
+}
+
+} // namespace
+
+PageWindow::PageWindow(model::Form& form, int scale)
+    : m_form(form)
+    , m_compositor(form.elements()) {
+    for (model::PushButton& push : form.buttons())
+        m_buttons.push_back(&push);
+    std::stable_sort(m_buttons.begin(), m_buttons.end(),
+                     [](model::PushButton* l, model::PushButton* r) {
+                         return l->row().tabOrder < r->row().tabOrder;
+                     });
+    m_scale = std::max(1, scale);
+}
+
+void PageWindow::open() {
+    citacPageOpen(drawingWidth(), drawingHeight());
+    for (const model::PushButton* push : m_buttons) {
+        const layout::ButtonRow& row = push->row();
+        const std::string name(row.name);
+        citacPageAddButton(name.c_str(), row.rect.x, row.rect.y, row.rect.width, row.rect.height,
+                           row.font.pixelHeight, row.font.bold ? 1 : 0);
+    }
+    // Whatever changed while the form was built is covered by the whole drawing.
+    m_form.elements().takeDirty();
+    setScale(m_scale);
+    showTexts();
+}
+
+void PageWindow::setScale(int scale) {
+    scale = std::max(1, scale);
+    if (scale == m_scale && !m_pixels.empty())
+        return;
+    m_scale = scale;
+    m_pixels.assign(std::size_t(drawingWidth()) * scale * std::size_t(drawingHeight()) * scale, 0);
+    const layout::Rect all{0, 0, drawingWidth(), drawingHeight()};
+    paint(std::span(&all, 1));
+}
+
+void PageWindow::press(int index) {
+    if (index < 0 || std::size_t(index) >= m_buttons.size())
+        return;
+    model::PushButton* push = m_buttons[std::size_t(index)];
+    runHandler([push] { push->click(); });
+}
+
+void PageWindow::runHandler(const std::function<void()>& handler) {
+    handler();
+    paint(m_form.elements().takeDirty());
+    showTexts();
+}
+
+void PageWindow::paint(std::span<const layout::Rect> areas) {
+    if (areas.empty())
+        return;
+    const model::PixelBuffer target{m_pixels.data(), std::ptrdiff_t(drawingWidth()) * m_scale,
+                                    m_scale, model::PixelFormat::Rgbx8888};
+    m_texts.setTarget(target);
+    m_compositor.paint(target, areas, m_texts);
+
+    // Each copy to the canvas costs about as much as a few thousand pixels, so areas close to
+    // each other go over in one box.
+    m_boxes.clear();
+    for (const layout::Rect& area : areas) {
+        const layout::Rect clipped = clippedToDrawing(area);
+        if (clipped.width <= 0 || clipped.height <= 0)
+            continue;
+        bool merged = false;
+        for (layout::Rect& box : m_boxes) {
+            const layout::Rect both = boundingBox(box, clipped);
+            if (areaOf(both) - areaOf(box) - areaOf(clipped) <= boxSlack / (m_scale * m_scale)) {
+                box = both;
+                merged = true;
+                break;
+            }
+        }
+        if (!merged)
+            m_boxes.push_back(clipped);
+    }
+    for (const layout::Rect& box : m_boxes)
+        citacPageShowPixels(m_pixels.data(), drawingWidth() * m_scale, drawingHeight() * m_scale,
+                            box.x * m_scale, box.y * m_scale, box.width * m_scale,
+                            box.height * m_scale);
+}
+
+void PageWindow::showTexts() {
+    // Only what changed goes to the page: a screen reader hears each change of the live text.
+    m_shownButtons.resize(m_buttons.size());
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        ShownButton now{m_buttons[i]->caption(), m_form.buttonAccessibleText(*m_buttons[i])};
+        ShownButton& shown = m_shownButtons[i];
+        if (now.caption == shown.caption && now.text.name == shown.text.name &&
+            now.text.description == shown.text.description)
+            continue;
+        shown = std::move(now);
+        citacPageShowButton(int(i), shown.caption.c_str(), shown.text.name.c_str(),
+                            shown.text.description.c_str());
+    }
+    model::AccessibleText drawing = m_form.drawingAccessibleText();
+    if (drawing.name == m_shownDrawing.name && drawing.description == m_shownDrawing.description)
+        return;
+    m_shownDrawing = std::move(drawing);
+    citacPageShowDrawing(m_shownDrawing.name.c_str(), m_shownDrawing.description.c_str());
+}
+
+} // namespace web

@@ -1,0 +1,162 @@
+// The page used as the window is: the mouse, Space, Enter and Tab on its two buttons, the reset
+// flash by the browser's timer, and the state text a screen reader hears. The same for the folder
+// site over http and for the single file opened straight from disk.
+// Usage: node input_test.mjs SITE_DIR SINGLE_FILE
+import {launchBrowser, openPage, serveFolder} from './browser.mjs';
+import {canvasPixel, green, red, resetBus, waitForPixel} from './drawing.mjs';
+
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {pathToFileURL} from 'node:url';
+
+const [site, singleFile] = process.argv.slice(2);
+
+let browser;
+let server;
+before(async () => {
+    browser = await launchBrowser();
+    server = await serveFolder(site);
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+// clang-format off
+// how the page is opened           its address
+const pages = [
+    ['the folder site over http',    () => server.url],
+    ['the single file from disk',    () => pathToFileURL(singleFile).href],
+];
+// clang-format on
+
+const said = (input, d, c, b, a, count) =>
+    `Vstup in: ${input}. Výstupy d c b a: ${d} ${c} ${b} ${a}. Počet impulzů: ${count}.`;
+
+async function shown(page) {
+    return page.evaluate(() => ({
+        focus: document.activeElement.id,
+        input: document.getElementById('BitBtn1').textContent,
+        state: document.getElementById('state').textContent,
+    }));
+}
+
+// The reset bus as it is when the live text changes: still within the handler's turn of the
+// event loop, so no tick of the flash's timer can have come in between, however slow the driver.
+async function watchBus(page) {
+    await page.evaluate(({x, y}) => {
+        const context = document.querySelector('#window canvas').getContext('2d');
+        window.busAtChange = [];
+        new MutationObserver(() => window.busAtChange.push(
+            Array.from(context.getImageData(x, y, 1, 1).data.subarray(0, 3))))
+            .observe(document.getElementById('state'), {childList: true, characterData: true,
+                subtree: true});
+    }, resetBus);
+}
+const busAtLastChange = (page) => page.evaluate(() => window.busAtChange.at(-1));
+
+async function withPage(address, body) {
+    const {context, page, problems} = await openPage(browser, address(),
+        {viewport: {width: 800, height: 700}});
+    try {
+        await body(page);
+        assert.deepEqual(problems, []);
+    } finally {
+        await context.close();
+    }
+}
+
+for (const [name, address] of pages) {
+    test(`${name}: the mouse, Space and Enter press the input button, Tab and Space the reset`,
+        () => withPage(address, async (page) => {
+            assert.deepEqual(await shown(page),
+                {focus: 'BitBtn1', input: '0', state: said(0, 0, 0, 0, 0, 0)});
+
+            const box = await page.locator('#BitBtn1').boundingBox();
+            await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+            assert.deepEqual(await shown(page),
+                {focus: 'BitBtn1', input: '1', state: said(1, 0, 0, 0, 0, 0)});
+            await page.keyboard.press('Space');
+            assert.deepEqual(await shown(page),
+                {focus: 'BitBtn1', input: '0', state: said(0, 0, 0, 0, 1, 1)});
+            await page.keyboard.press('Enter');
+            await page.keyboard.press('Enter');
+            await page.keyboard.press('Space');
+            assert.deepEqual(await shown(page),
+                {focus: 'BitBtn1', input: '1', state: said(1, 0, 0, 1, 0, 2)});
+            assert.deepEqual(await canvasPixel(page, resetBus), green);
+
+            await watchBus(page);
+            await page.keyboard.press('Tab');
+            assert.equal((await shown(page)).focus, 'Button1');
+            await page.keyboard.press('Space');
+            // Lit at once by the reset, dark again when the browser's timer ticks.
+            assert.deepEqual(await busAtLastChange(page), red);
+            assert.deepEqual(await shown(page),
+                {focus: 'Button1', input: '0', state: said(0, 0, 0, 0, 0, 0)});
+            await waitForPixel(page, resetBus, green);
+
+            // A mouse press on the reset button works as well, and lights the line again.
+            await page.keyboard.press('Shift+Tab');
+            await page.keyboard.press('Space');
+            assert.equal((await shown(page)).state, said(1, 0, 0, 0, 0, 0));
+            await page.click('#Button1');
+            assert.deepEqual(await shown(page),
+                {focus: 'Button1', input: '0', state: said(0, 0, 0, 0, 0, 0)});
+            assert.deepEqual(await busAtLastChange(page), red);
+            await waitForPixel(page, resetBus, green);
+        }));
+
+    test(`${name}: only the two buttons take the focus, input first`, () =>
+        withPage(address, async (page) => {
+            // A press on the drawing leaves the focus on the button.
+            await page.mouse.click(300, 400);
+            assert.equal((await shown(page)).focus, 'BitBtn1');
+            const visited = [];
+            for (let i = 0; i < 4; ++i) {
+                await page.keyboard.press('Tab');
+                visited.push((await shown(page)).focus);
+            }
+            // After the reset button the focus leaves the page for the browser, then comes back.
+            assert.deepEqual(visited.slice(0, 1), ['Button1']);
+            assert.ok(visited.slice(1).every((id) => ['', 'BitBtn1', 'Button1'].includes(id)),
+                      visited.join());
+            const focusable = await page.evaluate(() =>
+                [...document.querySelectorAll('body *')].filter((e) => e.tabIndex >= 0)
+                    .map((e) => e.id));
+            assert.deepEqual(focusable, ['BitBtn1', 'Button1']);
+        }));
+
+    test(`${name}: a second reset while the line is lit does not lengthen the flash`, () =>
+        withPage(address, async (page) => {
+            // Timed inside the page, so that the driver's delays do not count. A run in which the
+            // machine kept the page from its second reset until the flash was over tells nothing,
+            // and is made again.
+            let times;
+            for (let run = 0; run < 5 && !times?.litBeforeSecond; ++run)
+                times = await page.evaluate(async ([x, y]) => {
+                    const canvas = document.querySelector('#window canvas');
+                    const context = canvas.getContext('2d');
+                    const lit = () => context.getImageData(x, y, 1, 1).data[0] === 255;
+                    const reset = document.getElementById('Button1');
+                    const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+                    while (lit())
+                        await sleep(5);
+                    const first = performance.now();
+                    reset.click();
+                    const litAfterFirst = lit();
+                    await sleep(250);
+                    const litBeforeSecond = lit();
+                    reset.click();
+                    const second = performance.now();
+                    while (lit() && performance.now() - first < 5000)
+                        await sleep(5);
+                    return {litAfterFirst, litBeforeSecond, second: second - first,
+                        dark: performance.now() - first};
+                }, [resetBus.x, resetBus.y]);
+            assert.ok(times.litAfterFirst && times.litBeforeSecond, JSON.stringify(times));
+            // Dark about 500 ms after the first reset: a timer started again by the second could
+            // not end before 500 ms after it.
+            assert.ok(times.dark >= 400 && times.dark < times.second + 500, JSON.stringify(times));
+        }));
+}

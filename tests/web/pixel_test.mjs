@@ -1,0 +1,196 @@
+// The page's drawing against the desktop's, pixel for pixel outside the texts and the buttons,
+// for a table of states; and on a display of two device pixels per pixel, every picture pixel a
+// sharp 2 x 2 block.
+// Usage: node pixel_test.mjs DESKTOP_REFERENCE_TOOL SITE_DIR
+import {launchBrowser, openPage, serveFolder} from './browser.mjs';
+import {desktopReferences, green, inside, resetBus, runAndRead, waitForPixel} from './drawing.mjs';
+
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+const [tool, site] = process.argv.slice(2);
+
+// clang-format off
+// name                        steps on the desktop  steps in the page (after `dark`: wait for the flash to end)
+const states = [
+    ['load',                      'load',            []],
+    ['1 click',                   'c1',              [['click', 1]]],
+    ['2 clicks',                  'c2',              [['click', 2]]],
+    ['3 clicks',                  'c3',              [['click', 3]]],
+    ['16 clicks',                 'c16',             [['click', 16]]],
+    ['32 clicks',                 'c32',             [['click', 32]]],
+    ['33 clicks',                 'c33',             [['click', 33]]],
+    ['7 clicks, reset, 1 click',  'c7,r,t,c1',       [['click', 7], ['reset'], 'dark', ['click', 1]]],
+    ['the flash lit',             'r',               [['reset']]],
+];
+// clang-format on
+
+let browser;
+let server;
+let references;
+before(async () => {
+    browser = await launchBrowser();
+    server = await serveFolder(site);
+    references = desktopReferences(tool, states.map(([, desktop]) => desktop));
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+// The rectangles left out: every text as the desktop measured it and as the page measures it
+// (the same place and height, the page's own width), and the buttons.
+async function leftOut(page, reference) {
+    const rects = [...reference.buttons];
+    for (const text of reference.texts) {
+        const width = await page.evaluate(({caption, pixelHeight, bold}) =>
+            Module.citacText.measure(caption, pixelHeight, bold), text);
+        rects.push(text, {...text, width});
+    }
+    return rects;
+}
+
+// Runs the page's steps; those after a wait for the flash to end run in one turn with the read.
+async function pageAfter(page, steps) {
+    const dark = steps.indexOf('dark');
+    if (dark < 0)
+        return runAndRead(page, steps);
+    await runAndRead(page, steps.slice(0, dark));
+    await waitForPixel(page, resetBus, green);
+    return runAndRead(page, steps.slice(dark + 1));
+}
+
+for (const [index, [name, , steps]] of states.entries()) {
+    test(`the page draws ${name} as the desktop does`, async () => {
+        const reference = references[index];
+        const {context, page, problems} = await openPage(browser, server.url,
+            {viewport: {width: 800, height: 700}, deviceScaleFactor: 1});
+        try {
+            const drawn = await pageAfter(page, steps);
+            assert.deepEqual([drawn.width, drawn.height], [reference.width, reference.height]);
+            const rects = await leftOut(page, reference);
+            let compared = 0;
+            const wrong = [];
+            for (let y = 0; y < reference.height; ++y)
+                for (let x = 0; x < reference.width; ++x) {
+                    if (inside(rects, x, y))
+                        continue;
+                    ++compared;
+                    const d = (y * reference.width + x) * 3;
+                    const p = (y * reference.width + x) * 4;
+                    if (drawn.rgba[p] !== reference.rgb[d] ||
+                        drawn.rgba[p + 1] !== reference.rgb[d + 1] ||
+                        drawn.rgba[p + 2] !== reference.rgb[d + 2])
+                        wrong.push(`(${x}, ${y})`);
+                }
+            // Nearly all of the drawing is compared: the texts and buttons are small.
+            assert.ok(compared > 0.9 * reference.width * reference.height, `${compared} compared`);
+            assert.deepEqual(wrong.slice(0, 10), [], `${wrong.length} pixels differ`);
+            assert.deepEqual(problems, []);
+        } finally {
+            await context.close();
+        }
+    });
+}
+
+test('the states drawn differ, but for the reset one, which is again one click after start', () => {
+    const drawings = references.map((reference) => reference.rgb.toString('base64'));
+    const afterReset = states.findIndex(([, desktop]) => desktop === 'c7,r,t,c1');
+    const oneClick = states.findIndex(([, desktop]) => desktop === 'c1');
+    assert.equal(drawings[afterReset], drawings[oneClick]);
+    assert.equal(new Set(drawings).size, drawings.length - 1);
+});
+
+test('a transparent text is drawn over the pictures beneath it, as on the desktop', async () => {
+    const reference = references[0];
+    const {context, page} = await openPage(browser, server.url,
+        {viewport: {width: 800, height: 700}, deviceScaleFactor: 1});
+    try {
+        const drawn = await runAndRead(page, []);
+        // The "1" marks lie over the red J/K tie lines of the flip-flop pictures below them.
+        const marks = reference.texts.filter((text) => text.transparent);
+        assert.ok(marks.length >= 4);
+        for (const mark of marks) {
+            let redOnDesktop = 0;
+            let redInPage = 0;
+            for (let y = mark.y; y < mark.y + mark.height; ++y)
+                for (let x = mark.x; x < mark.x + mark.width; ++x) {
+                    const d = (y * reference.width + x) * 3;
+                    const p = (y * reference.width + x) * 4;
+                    redOnDesktop += reference.rgb[d] === 255 && reference.rgb[d + 1] === 0 ? 1 : 0;
+                    redInPage += drawn.rgba[p] === 255 && drawn.rgba[p + 1] === 0 ? 1 : 0;
+                }
+            assert.ok(redOnDesktop > 10, `${mark.x}, ${mark.y}: ${redOnDesktop} red on the desktop`);
+            // The glyphs' edges may differ a little between the two text engines.
+            assert.ok(Math.abs(redInPage - redOnDesktop) <= redOnDesktop / 4,
+                      `${mark.x}, ${mark.y}: ${redInPage} red in the page, ${redOnDesktop} on the desktop`);
+        }
+    } finally {
+        await context.close();
+    }
+});
+
+// Every picture pixel outside the texts and buttons is a sharp 2 x 2 block of the reference's
+// colour, and the texts are drawn at the device's resolution: not every 2 x 2 block of the
+// heading "POČÍTADLO:" (Label12) is one colour.
+async function assertTwiceAsDense(page, drawn, reference) {
+    assert.deepEqual([drawn.width, drawn.height], [2 * reference.width, 2 * reference.height]);
+    const shown = await page.evaluate(() => {
+        const canvas = document.querySelector('#window canvas');
+        const box = canvas.getBoundingClientRect();
+        return [box.width, box.height, getComputedStyle(canvas).imageRendering];
+    });
+    assert.deepEqual(shown, [reference.width, reference.height, 'pixelated']);
+    const rects = await leftOut(page, reference);
+    const block = (x, y) => [[0, 0], [1, 0], [0, 1], [1, 1]].map(([dx, dy]) => {
+        const p = ((2 * y + dy) * drawn.width + 2 * x + dx) * 4;
+        return [drawn.rgba[p], drawn.rgba[p + 1], drawn.rgba[p + 2]].join();
+    });
+    let wrong = 0;
+    let compared = 0;
+    for (let y = 0; y < reference.height; ++y)
+        for (let x = 0; x < reference.width; ++x) {
+            if (inside(rects, x, y))
+                continue;
+            ++compared;
+            const d = (y * reference.width + x) * 3;
+            const wanted = [reference.rgb[d], reference.rgb[d + 1], reference.rgb[d + 2]].join();
+            wrong += block(x, y).filter((pixel) => pixel !== wanted).length;
+        }
+    assert.ok(compared > 0.9 * reference.width * reference.height);
+    assert.equal(wrong, 0);
+    const heading = reference.texts.find((text) => text.caption === 'POČÍTADLO:');
+    let mixed = 0;
+    for (let y = heading.y; y < heading.y + heading.height; ++y)
+        for (let x = heading.x; x < heading.x + heading.width; ++x)
+            mixed += new Set(block(x, y)).size > 1 ? 1 : 0;
+    assert.ok(mixed > 20, `${mixed} blocks of the heading have more than one colour`);
+}
+
+const flashLit = () => references[states.findIndex(([, desktop]) => desktop === 'r')];
+
+test('with two device pixels per pixel every picture pixel is a sharp 2 x 2 block', async () => {
+    const {context, page} = await openPage(browser, server.url,
+        {viewport: {width: 800, height: 700}, deviceScaleFactor: 2});
+    try {
+        await assertTwiceAsDense(page, await runAndRead(page, [['reset']]), flashLit());
+    } finally {
+        await context.close();
+    }
+});
+
+test('when the device pixel ratio changes (a zoom) the drawing follows it', async () => {
+    const {context, page} = await openPage(browser, server.url,
+        {viewport: {width: 800, height: 700}, deviceScaleFactor: 1});
+    try {
+        // As a zoom to 200 % does: twice the device pixels per CSS pixel, another viewport.
+        const session = await context.newCDPSession(page);
+        await session.send('Emulation.setDeviceMetricsOverride',
+            {width: 400, height: 350, deviceScaleFactor: 2, mobile: false});
+        await page.waitForFunction((width) =>
+            document.querySelector('#window canvas').width === width, 2 * flashLit().width);
+        await assertTwiceAsDense(page, await runAndRead(page, [['reset']]), flashLit());
+    } finally {
+        await context.close();
+    }
+});
