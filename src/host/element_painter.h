@@ -46,6 +46,7 @@ int wholeScale(qreal devicePixelRatio);
 /// image's own resolution. Areas are always given in layout pixels.
 class ElementPainter : private model::TextRenderer {
 public:
+    /// Throws std::runtime_error where there is not enough memory for the image.
     explicit ElementPainter(const model::ElementModel& elements, int scale = 1);
 
     const QImage& image() const { return m_image; }
@@ -53,8 +54,9 @@ public:
     /// The drawing's size in layout pixels, whatever the scale.
     QSize size() const;
 
-    /// Makes a new image at `scale` and paints all of it; the same scale changes nothing.
-    void setScale(int scale);
+    /// Makes a new image at `scale` and paints all of it; the same scale changes nothing. Where
+    /// there is not enough memory for the new image, the old one stays and this returns false.
+    bool setScale(int scale);
 
     /// Repaints everything inside `area` from the background up; nothing outside it changes.
     void paint(const QRect& area);
