@@ -35,10 +35,11 @@ wait_until() {
 }
 
 # Starts Xvfb on a free display and, with "wm", a window manager that gives windows a frame.
+# The screen is E2E_SCREEN (width x height x depth), 1280x1024x24 unless set.
 e2e_start_x() {
     local fifo="$E2E_TMP/displayfd"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
     E2E_X_PID=$!
     E2E_PIDS+=($!)
     local display
