@@ -77,10 +77,6 @@ QRect toQRect(const layout::Rect& rect) {
     return QRect(rect.x, rect.y, rect.width, rect.height);
 }
 
-int wholeScale(qreal devicePixelRatio) {
-    return std::max(1, qRound(devicePixelRatio));
-}
-
 ElementPainter::ElementPainter(const model::ElementModel& elements, int scale)
     : m_compositor(elements) {
     if (!setScale(scale)) {

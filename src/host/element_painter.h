@@ -33,10 +33,6 @@ QString toQString(std::string_view text);
 QColor toQColor(layout::Rgb rgb);
 QRect toQRect(const layout::Rect& rect);
 
-/// The whole number of device pixels per layout pixel for a display's device pixel ratio: the
-/// nearest one, and never less than 1.
-int wholeScale(qreal devicePixelRatio);
-
 /// Shows an element model in an image of the drawing's size: the model's compositor paints the
 /// background and the pictures straight into the image's pixels, and this painter draws the texts
 /// in their turn. The window only shows this image.

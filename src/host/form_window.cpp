@@ -46,7 +46,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         // The window may have moved to a display of another density. Where there is no memory
-        // for the drawing at that density, the one there is is drawn larger.
+        // for the drawing at that density, the present one is shown scaled.
         if (const QScreen* shown = screen())
             m_painter.setScale(drawingScale(*shown));
         const QImage& image = m_painter.image();
@@ -162,8 +162,8 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
 
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    // No least size from the scroll bars: at a huge scale factor they are larger than the
-    // screen, and the window is never to be.
+    // The scroll area's least size is not the window's: at a huge scale factor the scroll bars
+    // alone are larger than the screen, and the window must still fit on it.
     box->setSizeConstraint(QLayout::SetNoConstraint);
     box->addWidget(m_scrollArea);
 
@@ -198,8 +198,9 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     showAccessibleTexts();
 
     // Until the frame is known, the outer size is taken for the client size: without a window
-    // manager there is no frame, and the window is then exactly its stored size. Placed before
-    // it is first shown, it never gets a buffer larger than the screen.
+    // manager there is no frame, and the window is then exactly its stored size. It is fitted to
+    // the screen before it is first shown, so that Qt never makes its buffer larger than the
+    // screen.
     const QRect place = fitToStoredScreen(toQRect(stored.outerBounds));
     move(place.topLeft());
     resize(place.size());

@@ -1,7 +1,5 @@
 #include "screen_fit.h"
 
-#include "element_painter.h"
-
 #include "layout/window_layout.h"
 
 #include <QGuiApplication>
@@ -30,7 +28,7 @@ int drawingScale(qreal devicePixelRatio, QSize screenPixels) {
         screenPixels.isEmpty() ? 0.0 : double(screenPixels.width()) * screenPixels.height();
     const int byScreen = int(std::sqrt(shownPixels / drawingPixels));
     // Bounded before rounding: the ratio may be any number a user sets.
-    const int nearest = wholeScale(std::min(devicePixelRatio, qreal(maxDrawingScale)));
+    const int nearest = qRound(std::min(devicePixelRatio, qreal(maxDrawingScale)));
     return std::max(1, std::min(nearest, byScreen));
 }
 
