@@ -55,6 +55,13 @@ e2e_start_wm() {
     openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_until 20 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+    # It names itself before it has taken over the windows already there; a window mapped in
+    # between may never get a frame. The client list comes after that.
+    wait_until 20 e2e_wm_ready || fail "the window manager did not finish starting"
+}
+
+e2e_wm_ready() {
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '(WINDOW)'
 }
 
 app_window() {
