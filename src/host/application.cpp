@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "application_icon.h"
+#include "display_checks.h"
 
 #include "layout/window_layout.h"
 
@@ -24,12 +25,9 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
     if (type != QtFatalMsg)
         return;
     if (message.contains(QLatin1String("platform plugin")))
-        std::fputs("citac: cannot open the display: a graphical display (X11 or Wayland) is "
-                   "needed\n",
-                   stderr);
-    else
-        std::fprintf(stderr, "citac: cannot start: %s\n",
-                     qUtf8Printable(message.section(QLatin1Char('\n'), 0, 0)));
+        exitCannotOpenDisplay("a graphical display (X11 or Wayland) is needed");
+    std::fprintf(stderr, "citac: cannot start: %s\n",
+                 qUtf8Printable(message.section(QLatin1Char('\n'), 0, 0)));
     std::fflush(stderr);
     _exit(1);
 }
@@ -44,6 +42,8 @@ Application::Application() {
     const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     m_ownApp = std::make_unique<QApplication>(m_argc, m_argv);
     qInstallMessageHandler(previous);
+    requireScreen();
+    reportUnpaintableDisplayOnce();
 }
 
 Application::~Application() {
@@ -86,6 +86,9 @@ void Application::adopt(model::Form& form, std::unique_ptr<QtTimerBackend> timer
 
 void Application::reportBuildFailure(const char* message) {
     m_buildFailed = true;
+    // Where even the box cannot be shown, the line says it.
+    std::fprintf(stderr, "citac: %s\n", message);
+    std::fflush(stderr);
     QMessageBox::critical(nullptr, toQString(layout::windowSpec().caption),
                           QString::fromUtf8(message));
 }

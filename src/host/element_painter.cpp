@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -76,27 +77,33 @@ QRect toQRect(const layout::Rect& rect) {
     return QRect(rect.x, rect.y, rect.width, rect.height);
 }
 
-int wholeScale(qreal devicePixelRatio) {
-    return std::max(1, qRound(devicePixelRatio));
-}
-
 ElementPainter::ElementPainter(const model::ElementModel& elements, int scale)
     : m_compositor(elements) {
-    setScale(scale);
+    if (!setScale(scale)) {
+        const QSize pixels = size() * std::max(1, scale);
+        throw std::runtime_error("Not enough memory for a drawing of " +
+                                 std::to_string(pixels.width()) + " × " +
+                                 std::to_string(pixels.height()) + " pixels");
+    }
 }
 
 QSize ElementPainter::size() const {
     return QSize(layout::windowSpec().drawingWidth, layout::windowSpec().drawingHeight);
 }
 
-void ElementPainter::setScale(int scale) {
+bool ElementPainter::setScale(int scale) {
     scale = std::max(1, scale);
     if (scale == m_scale && !m_image.isNull())
-        return;
+        return true;
+    QImage image(size() * scale, QImage::Format_RGB32);
+    // Qt gives a null image where the memory is not to be had.
+    if (image.isNull())
+        return false;
     m_scale = scale;
-    m_image = QImage(size() * scale, QImage::Format_RGB32);
+    m_image = std::move(image);
     m_image.setDevicePixelRatio(scale);
     paintAll();
+    return true;
 }
 
 void ElementPainter::paint(const QRect& area) {
@@ -106,8 +113,12 @@ void ElementPainter::paint(const QRect& area) {
 
 void ElementPainter::paint(std::span<const layout::Rect> areas) {
     // bits() first gives its own pixels to a copy of the image that someone still holds, so the
-    // compositor's writes never reach that copy.
-    const model::PixelBuffer target{reinterpret_cast<std::uint32_t*>(m_image.bits()),
+    // compositor's writes never reach that copy. Where that copy cannot be made, bits() is null
+    // and the drawing stays as it was.
+    uchar* const pixels = m_image.bits();
+    if (!pixels)
+        return;
+    const model::PixelBuffer target{reinterpret_cast<std::uint32_t*>(pixels),
                                     m_image.bytesPerLine() / qsizetype(sizeof(std::uint32_t)),
                                     m_scale, model::PixelFormat::Xrgb32};
     m_compositor.paint(target, areas, *this);

@@ -33,10 +33,6 @@ QString toQString(std::string_view text);
 QColor toQColor(layout::Rgb rgb);
 QRect toQRect(const layout::Rect& rect);
 
-/// The whole number of device pixels per layout pixel for a display's device pixel ratio: the
-/// nearest one, and never less than 1.
-int wholeScale(qreal devicePixelRatio);
-
 /// Shows an element model in an image of the drawing's size: the model's compositor paints the
 /// background and the pictures straight into the image's pixels, and this painter draws the texts
 /// in their turn. The window only shows this image.
@@ -46,6 +42,7 @@ int wholeScale(qreal devicePixelRatio);
 /// image's own resolution. Areas are always given in layout pixels.
 class ElementPainter : private model::TextRenderer {
 public:
+    /// Throws std::runtime_error where there is not enough memory for the image.
     explicit ElementPainter(const model::ElementModel& elements, int scale = 1);
 
     const QImage& image() const { return m_image; }
@@ -53,8 +50,9 @@ public:
     /// The drawing's size in layout pixels, whatever the scale.
     QSize size() const;
 
-    /// Makes a new image at `scale` and paints all of it; the same scale changes nothing.
-    void setScale(int scale);
+    /// Makes a new image at `scale` and paints all of it; the same scale changes nothing. Where
+    /// there is not enough memory for the new image, the old one stays and this returns false.
+    bool setScale(int scale);
 
     /// Repaints everything inside `area` from the background up; nothing outside it changes.
     void paint(const QRect& area);

@@ -2,6 +2,7 @@
 
 #include "announcer.h"
 #include "application_icon.h"
+#include "screen_fit.h"
 
 #include "layout/window_layout.h"
 
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -44,8 +46,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        // The window may have moved to a display of another density.
-        m_painter.setScale(wholeScale(devicePixelRatioF()));
+        // The window may have moved to a display of another density. Where there is no memory
+        // for the drawing at that density, the present one is shown scaled.
+        if (const QScreen* shown = screen())
+            m_painter.setScale(drawingScale(*shown));
         const QImage& image = m_painter.image();
         const int scale = m_painter.scale();
         const QRect exposed = event->rect();
@@ -113,12 +117,28 @@ QPalette buttonPalette() {
     return palette;
 }
 
+/// The stored place lies on this screen; the window is fitted to it and drawn for it.
+QScreen* storedScreen() {
+    const layout::Rect& stored = layout::windowSpec().outerBounds;
+    return screenShowing(QPoint(stored.x, stored.y));
+}
+
+int storedScreenScale() {
+    const QScreen* screen = storedScreen();
+    return screen ? drawingScale(*screen) : 1;
+}
+
+QRect fitToStoredScreen(const QRect& frame) {
+    const QScreen* screen = storedScreen();
+    return screen ? fitToScreen(frame, screen->availableGeometry()) : frame;
+}
+
 } // namespace
 
 FormWindow::FormWindow(model::Form& form, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_form(form)
-    , m_painter(form.elements(), wholeScale(qGuiApp->devicePixelRatio())) {
+    , m_painter(form.elements(), storedScreenScale()) {
     // Before the title is set, which is when a screen reader may first ask for the window;
     // installing it again with another window changes nothing.
     QAccessible::installFactory(formAccessible);
@@ -147,6 +167,9 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
 
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
+    // The scroll area's least size is not the window's: at a huge scale factor the scroll bars
+    // alone are larger than the screen, and the window must still fit on it.
+    box->setSizeConstraint(QLayout::SetNoConstraint);
     box->addWidget(m_scrollArea);
 
     // The buttons are children of the canvas, so scrolling moves them with the drawing.
@@ -183,9 +206,12 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     showAccessibleTexts();
 
     // Until the frame is known, the outer size is taken for the client size: without a window
-    // manager there is no frame, and the window is then exactly its stored size.
-    move(stored.outerBounds.x, stored.outerBounds.y);
-    resize(stored.outerBounds.width, stored.outerBounds.height);
+    // manager there is no frame, and the window is then exactly its stored size. It is fitted to
+    // the screen before it is first shown, so that Qt never makes its buffer larger than the
+    // screen.
+    const QRect place = fitToStoredScreen(toQRect(stored.outerBounds));
+    move(place.topLeft());
+    resize(place.size());
 }
 
 FormWindow::~FormWindow() = default;
@@ -275,12 +301,16 @@ void FormWindow::fitClientToFrame() {
     const QSize frame = frameGeometry().size() - size();
     if (frame.isNull())
         return;
-    // Once only, when the frame first becomes known: later sizes are the user's.
+    // Once only, when the frame first becomes known: later places and sizes are the user's.
     m_fittedToFrame = true;
     const layout::WindowSpec& stored = layout::windowSpec();
-    const QSize outer(stored.outerBounds.width, stored.outerBounds.height);
-    const QSize client =
-        (outer - frame).expandedTo(QSize(stored.minClientWidth, stored.minClientHeight));
+    QRect outer = toQRect(stored.outerBounds);
+    outer.setSize(
+        outer.size().expandedTo(QSize(stored.minClientWidth, stored.minClientHeight) + frame));
+    const QRect place = fitToStoredScreen(outer);
+    const QSize client = place.size() - frame;
+    if (frameGeometry().topLeft() != place.topLeft())
+        move(place.topLeft());
     if (size() != client)
         resize(client);
 }

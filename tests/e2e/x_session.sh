@@ -40,8 +40,9 @@ wait_until() {
 }
 
 # Starts Xvfb on a free display and, with "wm", a window manager that gives windows a frame.
+# The screen is E2E_SCREEN (width x height x depth), 1280x1024x24 unless set.
 e2e_start_x() {
-    local screen=(-screen 0 1280x1024x24 -nolisten tcp)
+    local screen=(-screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp)
     if [[ -n "${E2E_DISPLAY:-}" ]]; then
         Xvfb "$E2E_DISPLAY" "${screen[@]}" 2>"$E2E_TMP/xvfb.log" &
         E2E_X_PID=$!
@@ -74,6 +75,13 @@ e2e_start_wm() {
     openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_until 20 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+    # It names itself before it has taken over the windows already there; a window mapped in
+    # between may never get a frame. The client list comes after that.
+    wait_until 20 e2e_wm_ready || fail "the window manager did not finish starting"
+}
+
+e2e_wm_ready() {
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '(WINDOW)'
 }
 
 app_window() {

@@ -9,11 +9,15 @@
 #include <QMessageBox>
 #include <QSet>
 #include <QStyle>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +29,22 @@ public:
         throw std::runtime_error("the layout is broken");
     }
 };
+
+/// What `call` writes to stderr, which is the file it is also shown in meanwhile.
+QByteArray stderrOf(const std::function<void()>& call) {
+    QTemporaryFile file;
+    if (!file.open())
+        return "no temporary file";
+    std::fflush(stderr);
+    const int shown = dup(STDERR_FILENO);
+    dup2(file.handle(), STDERR_FILENO);
+    call();
+    std::fflush(stderr);
+    dup2(shown, STDERR_FILENO);
+    close(shown);
+    file.seek(0);
+    return file.readAll();
+}
 
 } // namespace
 
@@ -103,8 +123,10 @@ void ApplicationTest::failedBuildShowsTheErrorAndEndsWithCode1() {
     application.Initialize();
     QString shown;
     apptest::whenBoxAppears([&shown](QMessageBox* box) { shown = box->text(); });
-    application.CreateForm(form);
+    const QByteArray written = stderrOf([&] { application.CreateForm(form); });
     QCOMPARE(shown, QStringLiteral("the layout is broken"));
+    // Also where no box can be shown, the reason is on stderr in one line.
+    QVERIFY2(written.split('\n').contains("citac: the layout is broken"), written.constData());
     QVERIFY(!form);
     QVERIFY(!application.mainWindow());
     QCOMPARE(application.Run(), 1);

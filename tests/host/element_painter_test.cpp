@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <stdexcept>
+
 namespace {
 
 using apptest::pixelsEqual;
@@ -52,6 +54,7 @@ private slots:
     void repaintStaysInsideItsArea();
     void longerCaptionGrowsToTheRight();
     void repaintOfChangedCaptionsLeavesNothingBehind();
+    void imageThatCannotBeMadeIsRefused();
 };
 
 void ElementPainterTest::textElements_data() {
@@ -281,6 +284,25 @@ void ElementPainterTest::repaintOfChangedCaptionsLeavesNothingBehind() {
         const ElementPainter fresh(model);
         QCOMPARE(painter.image(), fresh.image());
     }
+}
+
+void ElementPainterTest::imageThatCannotBeMadeIsRefused() {
+    // At this scale one line of the image alone would hold more bytes than Qt allows.
+    constexpr int tooLarge = 1 << 17;
+    ElementModel model(host::qtTextMeasure());
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ElementPainter(model, tooLarge));
+
+    // A painter that has an image keeps it, and goes on painting into it.
+    ElementPainter painter(model, 2);
+    const QImage before = painter.image().copy();
+    QVERIFY(!painter.setScale(tooLarge));
+    QCOMPARE(painter.scale(), 2);
+    QCOMPARE(painter.image(), before);
+    model.image(21).setVisible(true);
+    painter.paintAll();
+    // The third row of the input wire's red overlay, a 2 × 2 block at this scale.
+    QCOMPARE(painter.image().pixelColor(120, 356), red);
+    QCOMPARE(painter.image().pixelColor(121, 357), red);
 }
 
 QTEST_MAIN(ElementPainterTest)
