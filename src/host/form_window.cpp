@@ -1,24 +1,23 @@
 #include "form_window.h"
 
 #include "application_icon.h"
+#include "classic_style.h"
+#include "qt_texts.h"
 
 #include "layout/window_layout.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -58,6 +57,19 @@ private:
     ElementPainter& m_painter;
 };
 
+/// Scrolls over the drawing. Its size hint is the drawing's own size: the one Qt gives measures
+/// the default font, which nothing else in the window uses, and loading a font costs more than
+/// the rest of building the window.
+class DrawingScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return (widget() ? widget()->size() : QSize()) + QSize(frame, frame);
+    }
+};
+
 /// A screen reader sees the drawing as one picture with a name and a description.
 QAccessibleInterface* canvasAccessible(const QString&, QObject* object) {
     if (auto* canvas = qobject_cast<Canvas*>(object))
@@ -91,17 +103,6 @@ protected:
     }
 };
 
-/// The classic look, shared by every button; the application owns it.
-QStyle* classicStyle() {
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = QStyleFactory::create(QStringLiteral("Windows"));
-        if (style)
-            style->setParent(QCoreApplication::instance());
-    }
-    return style;
-}
-
 QPalette buttonPalette() {
     QPalette palette(toQColor(layout::windowSpec().background));
     palette.setColor(QPalette::ButtonText, toQColor(layout::colour::windowText));
@@ -124,13 +125,15 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     setPalette(background);
     setAutoFillBackground(true);
 
-    m_scrollArea = new QScrollArea(this);
+    m_scrollArea = new DrawingScrollArea(this);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    loadQtTextsBeforeMenuOf(*m_scrollArea->horizontalScrollBar());
+    loadQtTextsBeforeMenuOf(*m_scrollArea->verticalScrollBar());
     m_scrollArea->setWidgetResizable(false);
     m_scrollArea->setPalette(background);
     m_scrollArea->viewport()->setAutoFillBackground(true);
@@ -227,6 +230,7 @@ void FormWindow::showError(const QString& message) {
         return;
     }
     m_showingError = true;
+    loadQtTexts();
     QMessageBox::critical(this, windowTitle(), message);
     m_showingError = false;
 }

@@ -1,8 +1,9 @@
 // Qt's own texts on a desktop set to another language (the test runs with LANG=de_DE.UTF-8 and
-// LANGUAGE=de, and Qt ships German texts too): after Initialize they are Czech.
+// LANGUAGE=de, and Qt ships German texts too): once Qt is about to show one, they are Czech.
 #include "test_support.h"
 
 #include "host/application.h"
+#include "host/qt_texts.h"
 #include "model/form.h"
 
 #include <QAbstractButton>
@@ -50,6 +51,7 @@ class CzechTextsTest : public QObject {
 
 private slots:
     void theDesktopSpeaksGerman();
+    void notReadUntilNeeded();
     void errorBoxButton();
     void scrollBarMenu();
     void windowTextsStayAsStored();
@@ -62,6 +64,21 @@ void CzechTextsTest::theDesktopSpeaksGerman() {
     // Before Initialize Qt speaks English.
     QCOMPARE(QCoreApplication::translate("QScrollBar", "Scroll here"),
              QStringLiteral("Scroll here"));
+}
+
+// A window that shows none of Qt's texts never reads them. (Runs before the cases that show one:
+// once read, they stay for the application object.)
+void CzechTextsTest::notReadUntilNeeded() {
+    std::unique_ptr<model::Form> form;
+    host::Application application;
+    application.Initialize();
+    application.CreateForm(form);
+    QVERIFY(form);
+    host::FormWindow* window = application.mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::mouseClick(window->buttons().at(0), Qt::LeftButton);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 void CzechTextsTest::errorBoxButton() {
@@ -132,6 +149,7 @@ void CzechTextsTest::windowTextsStayAsStored() {
     application.Initialize();
     application.CreateForm(form);
     QVERIFY(form);
+    host::loadQtTexts();
     QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") == QStringLiteral("Zrušit"));
     const host::FormWindow* window = application.mainWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Čítač"));
