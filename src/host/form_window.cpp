@@ -150,6 +150,7 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     // The buttons are children of the canvas, so scrolling moves them with the drawing.
     std::deque<model::PushButton>& pushButtons = form.buttons();
     std::vector<model::PushButton*> byTabOrder;
+    byTabOrder.reserve(pushButtons.size());
     for (model::PushButton& push : pushButtons)
         byTabOrder.push_back(&push);
     std::stable_sort(byTabOrder.begin(), byTabOrder.end(),
