@@ -67,18 +67,19 @@ export XDG_RUNTIME_DIR=$work/runtime
 
 # Each run waits 300 ms after the first paint, so that anything done just after it is in the
 # peak memory.
-echo "run  citac_ms  citac_kB  floor_ms  floor_kB  bare_ms  bare_kB"
+echo "run  citac_ms  citac_kB  citac_cpu  floor_ms  floor_kB  floor_cpu  bare_ms  bare_kB"
 : >"$work/citac.txt"
 : >"$work/floor.txt"
 : >"$work/bare.txt"
 for ((i = 1; i <= runs; i++)); do
-    read -r c_ms c_kb _ < <("$probe" 300 0 "$citac")
-    read -r f_ms f_kb _ < <("$probe" 300 0 "$floor")
-    read -r b_ms b_kb _ < <("$probe" 300 0 "$floor" bare)
-    echo "$c_ms $c_kb" >>"$work/citac.txt"
-    echo "$f_ms $f_kb" >>"$work/floor.txt"
+    read -r c_ms c_kb _ c_cpu < <("$probe" 300 0 "$citac")
+    read -r f_ms f_kb _ f_cpu < <("$probe" 300 0 "$floor")
+    read -r b_ms b_kb _ _ < <("$probe" 300 0 "$floor" bare)
+    echo "$c_ms $c_kb $c_cpu" >>"$work/citac.txt"
+    echo "$f_ms $f_kb $f_cpu" >>"$work/floor.txt"
     echo "$b_ms $b_kb" >>"$work/bare.txt"
-    printf "%3d  %8s  %8s  %8s  %8s  %7s  %7s\n" "$i" "$c_ms" "$c_kb" "$f_ms" "$f_kb" "$b_ms" "$b_kb"
+    printf "%3d  %8s  %8s  %9s  %8s  %8s  %9s  %7s  %7s\n" "$i" "$c_ms" "$c_kb" "$c_cpu" \
+        "$f_ms" "$f_kb" "$f_cpu" "$b_ms" "$b_kb"
 done
 
 median() { # column file
@@ -89,6 +90,8 @@ c_ms=$(median 1 "$work/citac.txt")
 c_kb=$(median 2 "$work/citac.txt")
 f_ms=$(median 1 "$work/floor.txt")
 f_kb=$(median 2 "$work/floor.txt")
+c_cpu=$(median 3 "$work/citac.txt")
+f_cpu=$(median 3 "$work/floor.txt")
 b_ms=$(median 1 "$work/bare.txt")
 b_kb=$(median 2 "$work/bare.txt")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
@@ -99,9 +102,11 @@ printf "  start-up  citac %7.1f ms   floor %7.1f ms   citac/floor %s  (target <=
     "$c_ms" "$f_ms" "$(ratio "$c_ms" "$f_ms")"
 printf "  VmHWM     citac %7d kB   floor %7d kB   citac/floor %s  (target <= 1.05)\n" \
     "$c_kb" "$f_kb" "$(ratio "$c_kb" "$f_kb")"
+printf "  CPU time  citac %7.1f ms   floor %7.1f ms   citac/floor %s  (until painted, all threads)\n" \
+    "$c_cpu" "$f_cpu" "$(ratio "$c_cpu" "$f_cpu")"
 printf "  bare floor (no buttons, no font)  %7.1f ms  %7d kB\n" "$b_ms" "$b_kb"
 
 # Idle: one second after the first paint, then 5 s with nothing to do.
-read -r _ _ idle_ms < <("$probe" 1000 5000 "$citac")
+read -r _ _ idle_ms _ < <("$probe" 1000 5000 "$citac")
 printf "  idle CPU  citac %s ms of utime+stime in 5 s  (target 0; one clock tick is %s ms)\n" \
     "$idle_ms" "$(awk -v t="$(getconf CLK_TCK)" 'BEGIN {print 1000 / t}')"

@@ -1,7 +1,8 @@
 // probe SETTLE_MS IDLE_MS program [args]: starts the program and prints
-//   <ms from exec to painted> <VmHWM kB> <CPU ms used during IDLE_MS>
+//   <ms from exec to painted> <VmHWM kB> <CPU ms used during IDLE_MS> <CPU ms until painted>
 // The CPU sample begins SETTLE_MS after the window is painted; VmHWM is read at the end, just
-// before the program is killed.
+// before the program is killed. The CPU time until painted is that of all the program's
+// threads, to the nanosecond: on a busy machine it scatters far less than the start-up time.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,6 +93,24 @@ long cpuTicks(pid_t pid) {
     return utime + stime;
 }
 
+// Nanoseconds on a CPU of all threads of `pid` so far (the first field of each schedstat).
+long long cpuNanoseconds(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    long long total = 0;
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+            long long ns = 0;
+            if (in >> ns)
+                total += ns;
+        }
+        closedir(dir);
+    }
+    return total;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +151,7 @@ int main(int argc, char** argv) {
     }
     const double startupMs =
         std::chrono::duration<double, std::milli>(clock::now() - start).count();
+    const double startupCpuMs = double(cpuNanoseconds(pid)) / 1e6;
 
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long before = cpuTicks(pid);
@@ -139,8 +160,8 @@ int main(int argc, char** argv) {
     const long hwm = statusKb(pid, "VmHWM:");
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    std::printf("%.1f %ld %.0f\n", startupMs, hwm,
-                double(after - before) * 1000.0 / double(sysconf(_SC_CLK_TCK)));
+    std::printf("%.1f %ld %.0f %.1f\n", startupMs, hwm,
+                double(after - before) * 1000.0 / double(sysconf(_SC_CLK_TCK)), startupCpuMs);
     XCloseDisplay(dpy);
     return 0;
 }
