@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 #include <stdexcept>
@@ -50,12 +51,20 @@ class CzechTextsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
     void theDesktopSpeaksGerman();
     void notReadUntilNeeded();
+    void screenReaderHearsCzech();
     void errorBoxButton();
     void scrollBarMenu();
     void windowTextsStayAsStored();
 };
+
+// Each case starts with Qt's texts unread: once read, the application object owns them.
+void CzechTextsTest::init() {
+    qDeleteAll(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
 
 // Without this the other cases would show nothing about the desktop's language.
 void CzechTextsTest::theDesktopSpeaksGerman() {
@@ -66,8 +75,7 @@ void CzechTextsTest::theDesktopSpeaksGerman() {
              QStringLiteral("Scroll here"));
 }
 
-// A window that shows none of Qt's texts never reads them. (Runs before the cases that show one:
-// once read, they stay for the application object.)
+// A window that shows none of Qt's texts never reads them.
 void CzechTextsTest::notReadUntilNeeded() {
     std::unique_ptr<model::Form> form;
     host::Application application;
@@ -79,6 +87,25 @@ void CzechTextsTest::notReadUntilNeeded() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::mouseClick(window->buttons().at(0), Qt::LeftButton);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// What a screen reader is told the window's buttons do.
+void CzechTextsTest::screenReaderHearsCzech() {
+    std::unique_ptr<model::Form> form;
+    host::Application application;
+    application.Initialize();
+    application.CreateForm(form);
+    QVERIFY(form);
+    host::FormWindow* window = application.mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QAccessible::setActive(true);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window->buttons().at(0));
+    QVERIFY(button && button->actionInterface());
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString action = button->actionInterface()->localizedActionName(press);
+    QAccessible::setActive(false);
+    QCOMPARE(action, QStringLiteral("Stisknout"));
 }
 
 void CzechTextsTest::errorBoxButton() {
