@@ -1,16 +1,14 @@
 #include "application.h"
 
 #include "application_icon.h"
+#include "classic_style.h"
 #include "display_checks.h"
+#include "qt_texts.h"
 
 #include "layout/window_layout.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
-#include <QStyleFactory>
-#include <QTranslator>
 
 #include <cstdio>
 #include <unistd.h>
@@ -56,20 +54,12 @@ Application::~Application() {
 
 void Application::Initialize() {
     // The layout was made for the classic desktop look; no visual styles.
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+    if (QStyle* classic = classicStyle())
         QApplication::setStyle(classic);
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(CITAC_APP_ID));
     QApplication::setQuitOnLastWindowClosed(true);
-    // Every text of the window is Czech, so Qt's are too, not those of the desktop's language.
-    // Without the translations installed Qt's texts stay English; nothing else depends on them.
-    if (!m_qtTexts) {
-        auto texts = std::make_unique<QTranslator>();
-        if (texts->load(QLocale(QLocale::Czech, QLocale::Czechia), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-            QCoreApplication::installTranslator(texts.get()))
-            m_qtTexts = std::move(texts);
-    }
+    loadQtTextsForScreenReaders();
 }
 
 void Application::adopt(model::Form& form, std::unique_ptr<QtTimerBackend> timers,
@@ -89,6 +79,7 @@ void Application::reportBuildFailure(const char* message) {
     // Where even the box cannot be shown, the line says it.
     std::fprintf(stderr, "citac: %s\n", message);
     std::fflush(stderr);
+    loadQtTexts();
     QMessageBox::critical(nullptr, toQString(layout::windowSpec().caption),
                           QString::fromUtf8(message));
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 class QApplication;
-class QTranslator;
 
 namespace host {
 
@@ -24,7 +23,8 @@ public:
     ~Application();
 
     /// Application-wide settings: the classic look, the icon, and Qt's own texts (those of the
-    /// error box and of the scroll bars' menu) in Czech whatever the desktop's language.
+    /// error box, of the scroll bars' menu and for screen readers) in Czech whatever the
+    /// desktop's language, loaded when the first of them is about to appear.
     void Initialize();
 
     /// Builds a window class `T` from its stored layout into `ref` and shows it in a window; the
@@ -58,7 +58,6 @@ private:
     char m_programName[6] = "citac";
     char* m_argv[2] = {m_programName, nullptr};
     std::unique_ptr<QApplication> m_ownApp;
-    std::unique_ptr<QTranslator> m_qtTexts;
     // One entry per window built, in the order built; the first window is the main window.
     std::vector<std::unique_ptr<QtTimerBackend>> m_timers;
     std::vector<std::function<void()>> m_releaseForms;

@@ -95,7 +95,9 @@ QImage applicationIconImage() {
 }
 
 QIcon applicationIcon() {
-    return QIcon(QPixmap::fromImage(applicationIconImage()));
+    // Made once: the application and each window show the same one.
+    static const QIcon icon(QPixmap::fromImage(applicationIconImage()));
+    return icon;
 }
 
 } // namespace host

@@ -2,26 +2,25 @@
 
 #include "announcer.h"
 #include "application_icon.h"
+#include "classic_style.h"
+#include "qt_texts.h"
 #include "screen_fit.h"
 
 #include "layout/window_layout.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -63,6 +62,19 @@ private:
     ElementPainter& m_painter;
 };
 
+/// Scrolls over the drawing. Its size hint is the drawing's own size: the one Qt gives measures
+/// the default font, which nothing else in the window uses, and loading a font costs more than
+/// the rest of building the window.
+class DrawingScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return (widget() ? widget()->size() : QSize()) + QSize(frame, frame);
+    }
+};
+
 /// A screen reader sees the window as a frame with its title, and the drawing in it as one
 /// picture with a name and a description.
 QAccessibleInterface* formAccessible(const QString&, QObject* object) {
@@ -98,17 +110,6 @@ protected:
         QPushButton::keyPressEvent(event);
     }
 };
-
-/// The classic look, shared by every button; the application owns it.
-QStyle* classicStyle() {
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = QStyleFactory::create(QStringLiteral("Windows"));
-        if (style)
-            style->setParent(QCoreApplication::instance());
-    }
-    return style;
-}
 
 QPalette buttonPalette() {
     QPalette palette(toQColor(layout::windowSpec().background));
@@ -151,13 +152,15 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     setPalette(background);
     setAutoFillBackground(true);
 
-    m_scrollArea = new QScrollArea(this);
+    m_scrollArea = new DrawingScrollArea(this);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    loadQtTextsBeforeMenuOf(*m_scrollArea->horizontalScrollBar());
+    loadQtTextsBeforeMenuOf(*m_scrollArea->verticalScrollBar());
     m_scrollArea->setWidgetResizable(false);
     m_scrollArea->setPalette(background);
     m_scrollArea->viewport()->setAutoFillBackground(true);
@@ -175,6 +178,7 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     // The buttons are children of the canvas, so scrolling moves them with the drawing.
     std::deque<model::PushButton>& pushButtons = form.buttons();
     std::vector<model::PushButton*> byTabOrder;
+    byTabOrder.reserve(pushButtons.size());
     for (model::PushButton& push : pushButtons)
         byTabOrder.push_back(&push);
     std::stable_sort(byTabOrder.begin(), byTabOrder.end(),
@@ -267,6 +271,7 @@ void FormWindow::showError(const QString& message) {
         return;
     }
     m_showingError = true;
+    loadQtTexts();
     QMessageBox::critical(this, windowTitle(), message);
     m_showingError = false;
 }

@@ -8,7 +8,8 @@ QtTimerBackend::QtTimerBackend(QObject* parent)
     : QObject(parent) {}
 
 QtTimerBackend::~QtTimerBackend() {
-    stop();
+    // This class's own stop: a subclass is already gone when this destructor runs.
+    QtTimerBackend::stop();
 }
 
 bool QtTimerBackend::start(int intervalMs, std::function<void()> onTick) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,17 +65,24 @@ constexpr WindowSpec window{
 };
 
 std::vector<PictureRow> collectPictures() {
+    // Each name is read once; the sort compares the numbers.
+    struct Numbered {
+        int number;
+        PictureRow row;
+    };
+    std::vector<Numbered> numbered;
+    for (const std::span<const PictureRow> part : {schematicRows(), diagramRows()})
+        for (const PictureRow& row : part)
+            numbered.push_back({elementNumber(row.name), row});
+    std::sort(numbered.begin(), numbered.end(),
+              [](const Numbered& l, const Numbered& r) { return l.number < r.number; });
     std::vector<PictureRow> rows;
-    const auto schematic = schematicRows();
-    const auto diagram = diagramRows();
-    rows.insert(rows.end(), schematic.begin(), schematic.end());
-    rows.insert(rows.end(), diagram.begin(), diagram.end());
-    std::sort(rows.begin(), rows.end(), [](const PictureRow& l, const PictureRow& r) {
-        return elementNumber(l.name) < elementNumber(r.name);
-    });
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (elementNumber(rows[i].name) != int(i) + 1)
+    rows.reserve(numbered.size());
+    for (const Numbered& entry : numbered) {
+        if (entry.number != int(rows.size()) + 1)
             throw std::logic_error("picture elements are not numbered 1 to N");
+        rows.push_back(entry.row);
+    }
     return rows;
 }
 

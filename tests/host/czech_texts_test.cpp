@@ -1,8 +1,9 @@
 // Qt's own texts on a desktop set to another language (the test runs with LANG=de_DE.UTF-8 and
-// LANGUAGE=de, and Qt ships German texts too): after Initialize they are Czech.
+// LANGUAGE=de, and Qt ships German texts too): once Qt is about to show one, they are Czech.
 #include "test_support.h"
 
 #include "host/application.h"
+#include "host/qt_texts.h"
 #include "model/form.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 #include <stdexcept>
@@ -49,11 +51,20 @@ class CzechTextsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
     void theDesktopSpeaksGerman();
+    void notReadUntilNeeded();
+    void screenReaderHearsCzech();
     void errorBoxButton();
     void scrollBarMenu();
     void windowTextsStayAsStored();
 };
+
+// Each case starts with Qt's texts unread: once read, the application object owns them.
+void CzechTextsTest::init() {
+    qDeleteAll(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
 
 // Without this the other cases would show nothing about the desktop's language.
 void CzechTextsTest::theDesktopSpeaksGerman() {
@@ -62,6 +73,39 @@ void CzechTextsTest::theDesktopSpeaksGerman() {
     // Before Initialize Qt speaks English.
     QCOMPARE(QCoreApplication::translate("QScrollBar", "Scroll here"),
              QStringLiteral("Scroll here"));
+}
+
+// A window that shows none of Qt's texts never reads them.
+void CzechTextsTest::notReadUntilNeeded() {
+    std::unique_ptr<model::Form> form;
+    host::Application application;
+    application.Initialize();
+    application.CreateForm(form);
+    QVERIFY(form);
+    host::FormWindow* window = application.mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::mouseClick(window->buttons().at(0), Qt::LeftButton);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// What a screen reader is told the window's buttons do.
+void CzechTextsTest::screenReaderHearsCzech() {
+    std::unique_ptr<model::Form> form;
+    host::Application application;
+    application.Initialize();
+    application.CreateForm(form);
+    QVERIFY(form);
+    host::FormWindow* window = application.mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QAccessible::setActive(true);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window->buttons().at(0));
+    QVERIFY(button && button->actionInterface());
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString action = button->actionInterface()->localizedActionName(press);
+    QAccessible::setActive(false);
+    QCOMPARE(action, QStringLiteral("Stisknout"));
 }
 
 void CzechTextsTest::errorBoxButton() {
@@ -132,6 +176,7 @@ void CzechTextsTest::windowTextsStayAsStored() {
     application.Initialize();
     application.CreateForm(form);
     QVERIFY(form);
+    host::loadQtTexts();
     QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") == QStringLiteral("Zrušit"));
     const host::FormWindow* window = application.mainWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Čítač"));

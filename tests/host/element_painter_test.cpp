@@ -37,6 +37,24 @@ QColor darkest(const QImage& image, const QRect& rect) {
     return best;
 }
 
+// What the layout puts at a pixel that no text covers: the topmost visible picture's pixel there,
+// or the window colour. Null where a text covers the pixel.
+QColor layoutColourAt(const ElementModel& model, QPoint at) {
+    QColor colour = apptest::windowColour();
+    for (const ElementModel::Element& element : model.paintOrder()) {
+        if (const auto* text = std::get_if<const model::TextElement*>(&element)) {
+            if (host::toQRect((*text)->rect()).contains(at))
+                return QColor();
+            continue;
+        }
+        const model::PictureElement& picture = *std::get<const model::PictureElement*>(element);
+        if (picture.isVisible() && host::toQRect(picture.drawnPart()).contains(at))
+            colour = host::toQColor(
+                picture.picture().pixel(at.x() - picture.rect().x, at.y() - picture.rect().y));
+    }
+    return colour;
+}
+
 } // namespace
 
 class ElementPainterTest : public QObject {
@@ -55,6 +73,8 @@ private slots:
     void longerCaptionGrowsToTheRight();
     void repaintOfChangedCaptionsLeavesNothingBehind();
     void imageThatCannotBeMadeIsRefused();
+    void textStaysInsideItsRectangle_data();
+    void textStaysInsideItsRectangle();
 };
 
 void ElementPainterTest::textElements_data() {
@@ -303,6 +323,62 @@ void ElementPainterTest::imageThatCannotBeMadeIsRefused() {
     // The third row of the input wire's red overlay, a 2 × 2 block at this scale.
     QCOMPARE(painter.image().pixelColor(120, 356), red);
     QCOMPARE(painter.image().pixelColor(121, 357), red);
+}
+
+void ElementPainterTest::textStaysInsideItsRectangle_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("caption");
+
+    // Columns: the label's number; the width every caption is measured at, 0 for its own width
+    // (12 and 18 are the stored widths, narrower than the captions in this face: "0" is 13 px
+    // wide, "in" 20 px, so their ink reaches past); a new caption, repainted as a handler's
+    // change is, or empty for the stored one.
+    // clang-format off
+    //                                        number  width  caption
+    QTest::newRow("Label6 own width")        << 6  << 0  << "";
+    QTest::newRow("Label6 stored width")     << 6  << 12 << "";
+    QTest::newRow("Label17 stored width")    << 17 << 18 << "";
+    QTest::newRow("Label11 own width, 10")   << 11 << 0  << "10";
+    QTest::newRow("Label11 stored width, 10") << 11 << 12 << "10";
+    // clang-format on
+}
+
+// The column just right of a text's rectangle shows what the layout puts there, whatever the
+// caption's glyphs would cover: each text is clipped to its rectangle.
+void ElementPainterTest::textStaysInsideItsRectangle() {
+    QFETCH(int, number);
+    QFETCH(int, width);
+    QFETCH(QString, caption);
+
+    const model::TextMeasure ownWidth = host::qtTextMeasure();
+    ElementModel model(width == 0 ? ownWidth
+                                  : model::TextMeasure([width](std::string_view, layout::FontSpec) {
+                                        return width;
+                                    }));
+    ElementPainter painter(model);
+    model::TextElement& text = model.label(number);
+    if (!caption.isEmpty()) {
+        model.takeDirty();
+        text.setCaption(caption.toStdString());
+        painter.paint(model.takeDirty());
+    }
+    const QRect rect = host::toQRect(text.rect());
+    if (width != 0) {
+        QCOMPARE(rect.width(), width);
+        // The caption is wider than its rectangle, so unclipped ink would reach the column.
+        QVERIFY(ownWidth(text.caption(), text.font()) > width);
+    }
+    int checked = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const QPoint outside(rect.right() + 1, y);
+        const QColor expected = layoutColourAt(model, outside);
+        if (!expected.isValid())
+            continue;
+        QCOMPARE(painter.image().pixelColor(outside), expected);
+        ++checked;
+    }
+    QVERIFY(checked >= rect.height() / 2);
 }
 
 QTEST_MAIN(ElementPainterTest)
