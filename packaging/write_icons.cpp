@@ -25,16 +25,17 @@ QString point(const QPointF& p) {
 // Lines are drawn as the PNGs draw them: one unit wide, square ends, sharp corners; crisp edges
 // keep renderers from smoothing the whole-unit shapes.
 QByteArray iconSvg() {
-    QString svg = QStringLiteral(
-                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
-                      "viewBox=\"0 0 %1 %1\" shape-rendering=\"crispEdges\">\n")
-                      .arg(host::iconSize);
+    QString svg =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                       "viewBox=\"0 0 %1 %1\" shape-rendering=\"crispEdges\">\n")
+            .arg(host::iconSize);
     for (const host::IconShape& shape : host::iconDesign()) {
         const std::vector<QPointF>& points = shape.points;
         if (shape.kind == host::IconShape::Kind::Fill) {
             const QPointF size = points[1] - points[0];
-            svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+            svg += QStringLiteral(
+                       "  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
                        .arg(points[0].x())
                        .arg(points[0].y())
                        .arg(size.x())

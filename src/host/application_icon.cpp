@@ -23,15 +23,15 @@ static_assert(std::size(palette) <= 16, "the icon has at most 16 colours");
 
 // d c b a = 1 0 1 0 in a box, over three and a half periods of the clock.
 const std::vector<IconShape> design = {
-    {IconShape::Kind::Fill, white, {{0, 2}, {32, 30}}},
-    {IconShape::Kind::Line, black, {{0.5, 2.5}, {31.5, 2.5}, {31.5, 29.5}, {0.5, 29.5}, {0.5, 2.5}}},
-    {IconShape::Kind::Fill, red, {{3, 7}, {8, 17}}},
-    {IconShape::Kind::Fill, green, {{10, 7}, {15, 17}}},
-    {IconShape::Kind::Fill, red, {{17, 7}, {22, 17}}},
-    {IconShape::Kind::Fill, green, {{24, 7}, {29, 17}}},
+    {IconShape::Kind::Fill, white, {{0, 2}, {32, 30}}                                              },
     {IconShape::Kind::Line,
-     blue,
-     {{2.5, 26.5},
+     black,                        {{0.5, 2.5}, {31.5, 2.5}, {31.5, 29.5}, {0.5, 29.5}, {0.5, 2.5}}},
+    {IconShape::Kind::Fill, red,   {{3, 7}, {8, 17}}                                               },
+    {IconShape::Kind::Fill, green, {{10, 7}, {15, 17}}                                             },
+    {IconShape::Kind::Fill, red,   {{17, 7}, {22, 17}}                                             },
+    {IconShape::Kind::Fill, green, {{24, 7}, {29, 17}}                                             },
+    {IconShape::Kind::Line,
+     blue,                         {{2.5, 26.5},
       {2.5, 20.5},
       {6.5, 20.5},
       {6.5, 26.5},
@@ -45,14 +45,16 @@ const std::vector<IconShape> design = {
       {22.5, 26.5},
       {26.5, 26.5},
       {26.5, 20.5},
-      {29.5, 20.5}}},
+      {29.5, 20.5}}                                                                      },
 };
 
 // Maps the design to pixels: a start rounds to the nearest pixel edge and a length to whole
 // pixels (halves down, never below one), so equal parts stay equal and gaps stay open.
 class PixelGrid {
 public:
-    explicit PixelGrid(int size) : m_scale(double(size) / iconSize), m_lineWidth(length(1)) {}
+    explicit PixelGrid(int size)
+        : m_scale(double(size) / iconSize)
+        , m_lineWidth(length(1)) {}
 
     int edge(double units) const { return int(std::floor(units * m_scale + 0.5)); }
     int length(double units) const { return std::max(1, int(std::ceil(units * m_scale - 0.5))); }
@@ -74,7 +76,8 @@ void fillPixels(QImage& image, int left, int top, int right, int bottom, uint co
 }
 
 void paintShape(QImage& image, const PixelGrid& grid, const IconShape& shape) {
-    const uint colour = uint(std::find(std::begin(palette), std::end(palette), shape.colour) - palette);
+    const uint colour =
+        uint(std::find(std::begin(palette), std::end(palette), shape.colour) - palette);
     const std::vector<QPointF>& points = shape.points;
     if (shape.kind == IconShape::Kind::Fill) {
         const int left = grid.edge(points[0].x());
