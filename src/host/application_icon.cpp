@@ -49,7 +49,7 @@ const std::vector<IconShape> design = {
 };
 
 // Maps the design to pixels: a start rounds to the nearest pixel edge and a length to whole
-// pixels (halves down, never below one), so equal parts stay equal and gaps stay open.
+// pixels (halves down, never below one), so parts of one size stay one size and no line vanishes.
 class PixelGrid {
 public:
     explicit PixelGrid(int size)
