@@ -1,53 +1,84 @@
-// Writes the program's icon as a PNG at one of the sizes a desktop asks for, from the one design
-// in application_icon.cpp, so the installed icons cannot drift from the window icon.
-// Usage: citac_write_icons SIZE OUTPUT.png
+// Writes the program's icon for the desktop from the one design in application_icon.cpp: a PNG
+// drawn pixel-aligned at one size, or the scalable SVG of the same shapes, so the installed icons
+// cannot drift from the window icon.
+// Usage: citac_write_icons SIZE OUTPUT.png | citac_write_icons svg OUTPUT.svg
 
 #include "host/application_icon.h"
 
-#include <QImage>
-#include <QList>
+#include <QFile>
+#include <QString>
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 namespace {
 
-// The design is scaled by the largest whole factor that fits and centred on a transparent square,
-// so every source pixel becomes a sharp block of one colour and the palette stays the same.
-QImage renderIcon(int size) {
-    const QImage design = host::applicationIconImage();
-    QList<QRgb> colours = design.colorTable();
-    int transparent = int(colours.indexOf(qRgba(0, 0, 0, 0)));
-    if (transparent < 0) {
-        transparent = int(colours.size());
-        colours.append(qRgba(0, 0, 0, 0));
-    }
+QString colourName(QRgb colour) {
+    return QString::asprintf("#%02x%02x%02x", qRed(colour), qGreen(colour), qBlue(colour));
+}
 
-    QImage image(size, size, QImage::Format_Indexed8);
-    image.setColorTable(colours);
-    image.fill(uint(transparent));
-    const int factor = size / host::iconSize;
-    const int offset = (size - factor * host::iconSize) / 2;
-    for (int y = 0; y < factor * host::iconSize; ++y)
-        for (int x = 0; x < factor * host::iconSize; ++x)
-            image.setPixel(offset + x, offset + y, uint(design.pixelIndex(x / factor, y / factor)));
-    return image;
+QString point(const QPointF& p) {
+    return QString::number(p.x()) + ' ' + QString::number(p.y());
+}
+
+// Lines are drawn as the PNGs draw them: one unit wide, square ends, sharp corners; crisp edges
+// keep renderers from smoothing the whole-unit shapes.
+QByteArray iconSvg() {
+    QString svg =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                       "viewBox=\"0 0 %1 %1\" shape-rendering=\"crispEdges\">\n")
+            .arg(host::iconSize);
+    for (const host::IconShape& shape : host::iconDesign()) {
+        const std::vector<QPointF>& points = shape.points;
+        if (shape.kind == host::IconShape::Kind::Fill) {
+            const QPointF size = points[1] - points[0];
+            svg += QStringLiteral(
+                       "  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                       .arg(points[0].x())
+                       .arg(points[0].y())
+                       .arg(size.x())
+                       .arg(size.y())
+                       .arg(colourName(shape.colour));
+            continue;
+        }
+        QString path = "M" + point(points[0]);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            path += " L" + point(points[i]);
+        svg += QStringLiteral("  <path d=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"1\" "
+                              "stroke-linecap=\"square\" stroke-linejoin=\"miter\"/>\n")
+                   .arg(path, colourName(shape.colour));
+    }
+    svg += "</svg>\n";
+    return svg.toUtf8();
+}
+
+bool writeSvg(const char* path) {
+    QFile file(QString::fromLocal8Bit(path));
+    const QByteArray svg = iconSvg();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(svg) == svg.size();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SIZE OUTPUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SIZE OUTPUT.png | %s svg OUTPUT.svg\n", argv[0], argv[0]);
         return 2;
     }
-    const int size = std::atoi(argv[1]);
-    if (size < host::iconSize) {
-        std::fprintf(stderr, "%s: the size must be at least %d\n", argv[0], host::iconSize);
-        return 2;
+    bool written = false;
+    if (std::strcmp(argv[1], "svg") == 0) {
+        written = writeSvg(argv[2]);
+    } else {
+        const int size = std::atoi(argv[1]);
+        if (size < 16 || size > 1024) {
+            std::fprintf(stderr, "%s: the size must be 16 to 1024 pixels\n", argv[0]);
+            return 2;
+        }
+        written = host::applicationIconImage(size).save(QString::fromLocal8Bit(argv[2]), "PNG");
     }
-    if (!renderIcon(size).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    if (!written) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
         return 1;
     }

@@ -2,13 +2,34 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPointF>
+#include <QRgb>
+
+#include <span>
+#include <vector>
 
 namespace host {
 
+/// The icon is designed on a square of this many units; at this many pixels one unit is a pixel.
 inline constexpr int iconSize = 32;
 
-/// The program's icon: a counter box with four bits and a clock wave, 32 × 32 in 16 colours.
-QImage applicationIconImage();
+/// One shape of the icon's design, in design units, painted in order over a transparent square.
+struct IconShape {
+    enum class Kind {
+        Fill, ///< a filled rectangle between two corners
+        Line, ///< a line one unit wide through the centres of its pixels, square at the ends
+    };
+    Kind kind;
+    QRgb colour;
+    std::vector<QPointF> points;
+};
+
+/// The design: a counter box with four bits over the clock wave that drives it.
+std::span<const IconShape> iconDesign();
+
+/// The design drawn on a square of `size` pixels in at most 16 colours, every shape snapped to
+/// whole pixels (lines stay at least one pixel wide) so that no size is blurred.
+QImage applicationIconImage(int size = iconSize);
 QIcon applicationIcon();
 
 } // namespace host

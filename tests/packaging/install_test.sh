@@ -11,41 +11,63 @@ root=$tmp/root
 DESTDIR=$root "${CMAKE:-cmake}" --install "$build" --prefix /usr >/dev/null
 share=$root/usr/share
 
-echo "-- the binary, the menu entry, the icons and the metainfo are installed"
+echo "-- the binary, the menu entry, the icons, the metainfo, the manual pages and the documentation"
 [[ -x $root/usr/bin/citac ]] || fail "no executable usr/bin/citac"
 desktop=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
-[[ -f $desktop ]] || fail "no menu entry $desktop"
-[[ -f $metainfo ]] || fail "no metainfo $metainfo"
-for size in 32 48 64 128; do
-    [[ -f $share/icons/hicolor/${size}x$size/apps/$app_id.png ]] || fail "no ${size}x$size icon"
+sizes=(16 22 24 32 48 64 128 256)
+installed_files=(
+    "$desktop"
+    "$metainfo"
+    "$share/icons/hicolor/scalable/apps/$app_id.svg"
+    "$share/man/man1/citac.1.gz"
+    "$share/man/cs/man1/citac.1.gz"
+    "$share/doc/citac/copyright"
+    "$share/doc/citac/changelog.gz"
+    "$share/doc/citac/screenshot.png"
+)
+for size in "${sizes[@]}"; do
+    installed_files+=("$share/icons/hicolor/${size}x$size/apps/$app_id.png")
+done
+for file in "${installed_files[@]}"; do
+    [[ -f $file ]] || fail "not installed: ${file#"$root"}"
 done
 
-echo "-- desktop-file-validate accepts the menu entry (hints allowed, no warnings or errors)"
+echo "-- desktop-file-validate accepts the menu entry without even a hint"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
-if grep -E ': (error|warning):' <<<"$report"; then fail "desktop-file-validate complained"; fi
+[[ -z $report ]] || fail "desktop-file-validate: $report"
 
-echo "-- the menu entry has its name, comment, categories and icon"
+echo "-- the menu entry: English names with Czech translations, one main category"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
-# key         expected value
+# key             expected value
 expected_keys=(
-    "Type         Application"
-    "Name         Čítač"
-    "Exec         citac"
-    "Icon         $app_id"
-    "Categories   Education;Science;Electronics;"
+    "Type             Application"
+    "Name             Čítač"
+    "Name[cs]         Čítač"
+    "GenericName[cs]  Simulace čítače"
+    "Exec             citac"
+    "Icon             $app_id"
+    "StartupNotify    true"
+    "Categories       Education;Electronics;"
 )
 for row in "${expected_keys[@]}"; do
     read -r key value <<<"$row"
-    [[ $(entry "$key") == "$value" ]] || fail "$key=$(entry "$key"), expected $value"
+    [[ $(entry "${key//[/\\[}") == "$value" ]] || fail "$key=$(entry "${key//[/\\[}"), expected $value"
 done
-# The comment is Czech: it has letters that only Czech of the two languages uses.
-grep -q '^Comment=.*[áčďéěíňóřšťúůýž]' "$desktop" || fail "the Comment is not Czech: $(entry Comment)"
+# The Czech texts have letters that only Czech of the two languages uses; the English have none.
+for key in GenericName Comment Keywords; do
+    [[ -n $(entry "$key") ]] || fail "no English $key"
+    grep -q "^$key\\[cs\\]=.*[áčďéěíňóřšťúůýž]" "$desktop" || fail "no Czech $key[cs]"
+done
+grep -q '^Comment=[^áčďéěíňóřšťúůýž]*$' "$desktop" || fail "the English Comment is not English"
+for word in counter flip-flop binary 'digital logic' čítač 'klopný obvod'; do
+    grep -qE "^Keywords(\\[cs\\])?=(.*;)?$word;" "$desktop" || fail "no keyword $word"
+done
 
 echo "-- appstreamcli validate --no-net accepts the metainfo"
 report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
 
-echo "-- the metainfo names the menu entry and has Czech and English texts"
+echo "-- the metainfo names the menu entry, has Czech and English texts, its language and release"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "component id is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the launchable is not the installed menu entry"
@@ -53,34 +75,61 @@ for tag in summary p; do
     grep -q "<$tag>" "$metainfo" || fail "no English <$tag>"
     grep -q "<$tag xml:lang=\"cs\">" "$metainfo" || fail "no Czech <$tag>"
 done
-grep -q '<content_rating type="oars-1' "$metainfo" || fail "no content rating"
-grep -q '<release version="[0-9]' "$metainfo" || fail "no release"
+grep -q '<content_rating type="oars-1.1"/>' "$metainfo" || fail "no content rating"
+grep -q '<lang>cs</lang>' "$metainfo" || fail "Czech is not among the languages"
+grep -q '<name>Čítač authors</name>' "$metainfo" || fail "no developer"
+# The release is the project's version, dated by the same moment as the rest of the package.
+version=$(sed -n 's/^project(citac VERSION \([0-9.]*\).*/\1/p' "$1/CMakeLists.txt")
+date=$(date -u -d "@$(cat "$build/packaging/source_date_epoch")" +%F)
+grep -q "<release version=\"$version\" date=\"$date\"/>" "$metainfo" ||
+    fail "no release $version of $date: $(grep '<release ' "$metainfo")"
+if grep -qE '<url type="(homepage|bugtracker)"' "$metainfo"; then fail "an invented web address"; fi
 
-echo "-- the icons: 16 colours at most, the 32 x 32 design scaled by whole factors, never smoothed"
+echo "-- the SVG icon is XML with a square view box"
+svg=$share/icons/hicolor/scalable/apps/$app_id.svg
+xmllint --noout "$svg" || fail "the SVG icon is not well-formed XML"
+[[ $(xmllint --xpath 'string(/*[local-name()="svg"]/@viewBox)' "$svg") == "0 0 32 32" ]] ||
+    fail "the SVG icon has no 32 x 32 view box"
+
+echo "-- every PNG: its size, only the design's colours and no partial transparency"
 icon() { echo "$share/icons/hicolor/$1x$1/apps/$app_id.png"; }
-base=$(icon 32)
-# size  whole factor  transparent margin on each side
-scalings=(
-    "32   1           0"
-    "48   1           8"
-    "64   2           0"
-    "128  4           0"
-)
-for row in "${scalings[@]}"; do
-    read -r size factor margin <<<"$row"
+# The design's colours: black frame, white inside, red 1, green 0, blue clock; anything else
+# would be a blend made by smoothing.
+design_colours=" 000000FF FFFFFFFF FF0000FF 008000FF 0000FFFF "
+for size in "${sizes[@]}"; do
     [[ $(identify -format '%wx%h' "$(icon "$size")") == "${size}x$size" ]] ||
         fail "the $size icon is $(identify -format '%wx%h' "$(icon "$size")")"
-    colours=$(identify -format '%k' "$(icon "$size")")
-    ((colours <= 16)) || fail "the $size icon has $colours colours"
-    # ImageMagick's -sample copies pixels (nearest neighbour) and never blends.
-    convert "$base" -sample "$((100 * factor))%" -background none -gravity center \
-        -extent "${size}x$size" "$tmp/expected.png"
-    ((margin == 0)) || [[ $(convert "$(icon "$size")" -crop "${size}x$margin+0+0" -format '%[fx:maxima.a]' info:) == 0 ]] ||
-        fail "the $size icon's top margin is not transparent"
-    differing=$(compare -metric AE "$tmp/expected.png" "$(icon "$size")" null: 2>&1) || true
-    [[ $differing == 0 ]] || fail "the $size icon differs from the 32 design x$factor in $differing pixels"
+    while read -r colour; do
+        # Every fully transparent pixel is the same to a desktop, whatever its colour bits.
+        [[ $colour == *00 || $design_colours == *" $colour "* ]] ||
+            fail "the $size icon has the colour #$colour, which is not in the design"
+    done < <(convert "$(icon "$size")" -depth 8 txt:- | sed -n 's/.*#\([0-9A-F]\{8\}\).*/\1/p' | sort -u)
 done
-# The design itself is not empty: an opaque frame and more than two colours.
-(($(identify -format '%k' "$base") > 2)) || fail "the 32 icon is nearly empty"
-[[ $(convert "$base" -format '%[fx:maxima.a]' info:) == 1 ]] || fail "the 32 icon has no opaque pixel"
+
+echo "-- every PNG fills its canvas as the design does: the box spans the width, 2 of 32 above and below"
+for size in "${sizes[@]}"; do
+    # %@ is the box around everything not transparent: WxH+X+Y.
+    IFS='x+' read -r width height left top < <(convert "$(icon "$size")" -format '%@\n' info:)
+    margin=$((size * 2 / 32)) bottom=$((size - top - height))
+    ((left == 0 && width == size)) || fail "the $size icon is $width wide from $left, not the whole width"
+    for edge in top bottom; do
+        ((${!edge} >= margin - 1 && ${!edge} <= margin + 1)) ||
+            fail "the $size icon's $edge margin is ${!edge}, its neighbours' ${margin} (2/32 of the side)"
+    done
+done
+
+echo "-- at whole multiples of 32 each PNG is the SVG drawn at that size, pixel for pixel"
+for size in 32 64 128 256; do
+    rsvg-convert -w "$size" -h "$size" "$svg" -o "$tmp/svg$size.png"
+    differing=$(compare -metric AE "$tmp/svg$size.png" "$(icon "$size")" null: 2>&1) || true
+    [[ $differing == 0 ]] || fail "the $size icon differs from the SVG in $differing pixels"
+done
+
+echo "-- at the small sizes every part of the design is still there, one pixel wide or more"
+for size in 16 22 24; do
+    colours=$(convert "$(icon "$size")" -depth 8 txt:- | sed -n 's/.*#\([0-9A-F]\{8\}\).*/\1/p' | sort -u | tr '\n' ' ')
+    for colour in $design_colours; do
+        [[ " $colours" == *" $colour "* ]] || fail "the $size icon lost the colour #$colour"
+    done
+done
 echo PASS
