@@ -56,8 +56,8 @@ grep -qE '^ Installed-Size: [1-9][0-9]*$' "$tmp/info" || fail "no Installed-Size
 
 echo "-- the packaged files are the built ones"
 dpkg-deb -x "$deb" "$tmp/root"
-cmp "$source_dir/packaging/$app_id.desktop" "$tmp/root/usr/share/applications/$app_id.desktop" ||
-    fail "the packaged menu entry differs from the source"
+cmp "$build/packaging/$app_id.desktop" "$tmp/root/usr/share/applications/$app_id.desktop" ||
+    fail "the packaged menu entry differs from the built one"
 cmp "$build/packaging/icons/32x32/$app_id.png" "$tmp/root/usr/share/icons/hicolor/32x32/apps/$app_id.png" ||
     fail "the packaged icon differs from the built one"
 file "$tmp/root/usr/bin/citac" | grep -q 'ELF .* executable' || fail "usr/bin/citac is not a program"
