@@ -5,6 +5,7 @@
 #include "fake_timer_backend.h"
 
 #include "citac/tform1.h"
+#include "host/classic_style.h"
 #include "host/element_painter.h"
 #include "host/form_window.h"
 #include "layout/window_layout.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QStyle>
-#include <QStyleFactory>
 
 #include <chrono>
 #include <cstdlib>
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {name, nullptr};
     QApplication application(qtArgc, qtArgv);
     // The program's own look, so the buttons are built as in the program.
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+    if (QStyle* classic = host::classicStyle())
         QApplication::setStyle(classic);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
