@@ -89,8 +89,8 @@ void ApplicationTest::createFormMakesTheMainWindow() {
         QVERIFY(!form->timer().enabled());
         QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("windows"));
         QVERIFY(!QApplication::windowIcon().isNull());
-        // The desktop finds the window's menu entry by this name.
-        QVERIFY(QFile::exists(QStringLiteral(CITAC_SOURCE_DIR "/packaging/") +
+        // The desktop finds the window's menu entry, as the build makes it, by this name.
+        QVERIFY(QFile::exists(QStringLiteral(CITAC_BINARY_DIR "/packaging/") +
                               QGuiApplication::desktopFileName() + QStringLiteral(".desktop")));
     }
     // The window and its form go with the application.
