@@ -211,14 +211,20 @@
                                       width, height);
             context.putImageData(image, 0, 0, x, y, boxWidth, boxHeight);
         },
+        // A null text has not changed.
         showButton(index, caption, name, description) {
-            setText(buttons[index], caption);
-            setAttribute(buttons[index], 'aria-label', name);
-            setText(descriptions[index], description);
+            if (caption !== null)
+                setText(buttons[index], caption);
+            if (name !== null)
+                setAttribute(buttons[index], 'aria-label', name);
+            if (description !== null)
+                setText(descriptions[index], description);
         },
         showDrawing(name, description) {
-            setAttribute(canvas, 'aria-label', name);
-            setText(state, description);
+            if (name !== null)
+                setAttribute(canvas, 'aria-label', name);
+            if (description !== null)
+                setText(state, description);
         },
     };
 
