@@ -1,7 +1,8 @@
 // Measures the page: the sizes of its pieces, the time from navigation to the first complete
 // drawing against a floor page with one empty canvas of the same size, and a click's handler
 // and repaint inside the page. Nothing here is asserted; see bench/README.md.
-// Usage: node bench/web_bench.mjs [BUILD_WEB_DIR]   (default: build-web; RUNS=15 by default)
+// Usage: node bench/web_bench.mjs [BUILD_WEB_DIR]   (default: build-web; RUNS=15 and
+// CLICK_PAGES=7 by default)
 import {launchBrowser, serveFolder} from '../tests/web/browser.mjs';
 
 import {mkdtemp, readFile, rm, writeFile, copyFile, readdir} from 'node:fs/promises';
@@ -77,7 +78,8 @@ async function firstDrawing(browser, pages) {
     }
 }
 
-async function clicks(browser, url) {
+// One page's clicks: 1,000 on the input, then 100 times seven and a reset.
+async function clickRun(browser, url) {
     const context = await browser.newContext({viewport: {width: 800, height: 700}});
     const page = await context.newPage();
     await page.goto(url);
@@ -117,11 +119,27 @@ async function clicks(browser, url) {
         return {perClick: elapsed / count, perText, textsPerClick, resetEach};
     });
     await context.close();
-    console.log('a click inside the page (button.click(): handler, compositor, texts, putImageData)');
-    console.log(`  input click      ${(result.perClick * 1000).toFixed(1).padStart(7)} µs mean over 1000`);
-    console.log(`  of which texts   ${(result.textsPerClick).toFixed(2)} texts a click, ` +
-        `${(result.perText * 1000).toFixed(1)} µs a text`);
-    console.log(`  7 clicks + reset ${(result.resetEach * 1000).toFixed(1).padStart(7)} µs mean over 100`);
+    return result;
+}
+
+// A busy spell of the machine can double one page's figures, so each is the median over
+// several fresh pages.
+async function clicks(browser, url) {
+    const pages = Number(process.env.CLICK_PAGES ?? 7);
+    const results = [];
+    for (let run = 0; run < pages; ++run)
+        results.push(await clickRun(browser, url));
+    const us = (key) => {
+        const values = results.map((result) => result[key] * 1000);
+        return `${median(values).toFixed(1).padStart(7)} µs (min ${Math.min(...values).toFixed(1)}, ` +
+            `max ${Math.max(...values).toFixed(1)})`;
+    };
+    console.log('a click inside the page (button.click(): handler, compositor, texts, putImageData), ' +
+        `median of ${pages} pages`);
+    console.log(`  input click      ${us('perClick')}, each the mean over 1000`);
+    console.log(`  of which texts   ${median(results.map((result) => result.textsPerClick)).toFixed(2)} ` +
+        `texts a click, ${us('perText')} a text`);
+    console.log(`  7 clicks + reset ${us('resetEach')}, each the mean over 100`);
 }
 
 const browser = await launchBrowser();

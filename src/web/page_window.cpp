@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <string_view>
 
 EM_JS(void, citacPageOpen, (int width, int height), { Module.citacPage.open(width, height); });
 
@@ -19,18 +20,32 @@ EM_JS(void, citacPageShowPixels,
        int areaHeight),
       { Module.citacPage.showPixels(HEAPU8, pixels, width, height, x, y, areaWidth, areaHeight); });
 
+// A null text is one that has not changed: decoding a string costs more than the rest of
+// showing it, and a click changes only the descriptions.
 EM_JS(void, citacPageShowButton,
       (int index, const char* caption, const char* name, const char* description), {
-          Module.citacPage.showButton(index, UTF8ToString(caption), UTF8ToString(name),
-                                      UTF8ToString(description));
+          Module.citacPage.showButton(index, caption ? UTF8ToString(caption) : null,
+                                      name ? UTF8ToString(name) : null,
+                                      description ? UTF8ToString(description) : null);
       });
 
-EM_JS(void, citacPageShowDrawing, (const char* name, const char* description),
-      { Module.citacPage.showDrawing(UTF8ToString(name), UTF8ToString(description)); });
+EM_JS(void, citacPageShowDrawing, (const char* name, const char* description), {
+    Module.citacPage.showDrawing(name ? UTF8ToString(name) : null,
+                                 description ? UTF8ToString(description) : null);
+});
 
 namespace web {
 
 namespace {
+
+// The text to hand to the page when it differs from what the page shows, else null; `shown`
+// then holds it.
+const char* changed(std::string& shown, std::string_view now) {
+    if (now == shown)
+        return nullptr;
+    shown.assign(now);
+    return shown.c_str();
+}
 
 int drawingWidth() {
     return layout::windowSpec().drawingWidth;
@@ -149,20 +164,19 @@ void PageWindow::showTexts() {
     // Only what changed goes to the page: a screen reader hears each change of the live text.
     m_shownButtons.resize(m_buttons.size());
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-        ShownButton now{m_buttons[i]->caption(), m_form.buttonAccessibleText(*m_buttons[i])};
+        const model::AccessibleText now = m_form.buttonAccessibleText(*m_buttons[i]);
         ShownButton& shown = m_shownButtons[i];
-        if (now.caption == shown.caption && now.text.name == shown.text.name &&
-            now.text.description == shown.text.description)
-            continue;
-        shown = std::move(now);
-        citacPageShowButton(int(i), shown.caption.c_str(), shown.text.name.c_str(),
-                            shown.text.description.c_str());
+        const char* caption = changed(shown.caption, m_buttons[i]->caption());
+        const char* name = changed(shown.text.name, now.name);
+        const char* description = changed(shown.text.description, now.description);
+        if (caption || name || description)
+            citacPageShowButton(int(i), caption, name, description);
     }
-    model::AccessibleText drawing = m_form.drawingAccessibleText();
-    if (drawing.name == m_shownDrawing.name && drawing.description == m_shownDrawing.description)
-        return;
-    m_shownDrawing = std::move(drawing);
-    citacPageShowDrawing(m_shownDrawing.name.c_str(), m_shownDrawing.description.c_str());
+    const model::AccessibleText drawing = m_form.drawingAccessibleText();
+    const char* name = changed(m_shownDrawing.name, drawing.name);
+    const char* description = changed(m_shownDrawing.description, drawing.description);
+    if (name || description)
+        citacPageShowDrawing(name, description);
 }
 
 } // namespace web

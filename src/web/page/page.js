@@ -33,14 +33,23 @@
         return 'rgb(' + (rgb >> 16 & 255) + ',' + (rgb >> 8 & 255) + ',' + (rgb & 255) + ')';
     }
 
-    // Texts: measured and drawn with the canvas' own text engine in the shipped face.
-    const measuring = document.createElement('canvas').getContext('2d');
+    // Texts: measured and drawn with the canvas' own text engine in the shipped face. Setting a
+    // context's font, even the same one again, costs more than measuring a short caption, so
+    // each font measures with a context of its own.
+    const measurers = new Map();
+    function measurer(key) {
+        let measuring = measurers.get(key);
+        if (!measuring) {
+            measuring = document.createElement('canvas').getContext('2d');
+            measuring.font = key;
+            measurers.set(key, measuring);
+        }
+        return measuring;
+    }
     const ascents = new Map();
     function ascent(key) {
-        if (!ascents.has(key)) {
-            measuring.font = key;
-            ascents.set(key, Math.round(measuring.measureText('0').fontBoundingBoxAscent));
-        }
+        if (!ascents.has(key))
+            ascents.set(key, Math.round(measurer(key).measureText('0').fontBoundingBoxAscent));
         return ascents.get(key);
     }
     // The digits go back and forth between a few captions, and shaping a text costs more than
@@ -93,13 +102,13 @@
 
     const text = {
         measure(caption, pixelHeight, bold) {
-            const key = font(pixelHeight, bold) + '|' + caption;
+            const face = font(pixelHeight, bold);
+            const key = face + '|' + caption;
             let width = widths.get(key);
             if (width === undefined) {
                 if (widths.size >= 64)
                     widths.clear();
-                measuring.font = font(pixelHeight, bold);
-                width = Math.round(measuring.measureText(caption).width);
+                width = Math.round(measurer(face).measureText(caption).width);
                 widths.set(key, width);
             }
             return width;
@@ -142,9 +151,16 @@
     let image = null;
     const buttons = [];
     const descriptions = [];
+    // A text that changes with every click: writing into its one text node costs less than
+    // replacing the node.
     function setText(element, text) {
-        if (element.textContent !== text)
+        const node = element.firstChild;
+        if (node && node.nodeType === Node.TEXT_NODE && !node.nextSibling) {
+            if (node.data !== text)
+                node.data = text;
+        } else {
             element.textContent = text;
+        }
     }
     function setAttribute(element, name, value) {
         if (element.getAttribute(name) !== value)
@@ -195,14 +211,20 @@
                                       width, height);
             context.putImageData(image, 0, 0, x, y, boxWidth, boxHeight);
         },
+        // A null text has not changed.
         showButton(index, caption, name, description) {
-            setText(buttons[index], caption);
-            setAttribute(buttons[index], 'aria-label', name);
-            setText(descriptions[index], description);
+            if (caption !== null)
+                setText(buttons[index], caption);
+            if (name !== null)
+                setAttribute(buttons[index], 'aria-label', name);
+            if (description !== null)
+                setText(descriptions[index], description);
         },
         showDrawing(name, description) {
-            setAttribute(canvas, 'aria-label', name);
-            setText(state, description);
+            if (name !== null)
+                setAttribute(canvas, 'aria-label', name);
+            if (description !== null)
+                setText(state, description);
         },
     };
 
