@@ -45,6 +45,26 @@ void whenMenuAppears(QStringList& texts) {
     poll->start(20);
 }
 
+/// The program's window as the start-up builds it, around a bare form.
+struct Program {
+    Program() {
+        application.Initialize();
+        application.CreateForm(form);
+    }
+    host::FormWindow* window() const { return application.mainWindow(); }
+    /// False where the window was not built or never came on screen.
+    bool showWindow() {
+        if (!form || !window())
+            return false;
+        window()->show();
+        return QTest::qWaitForWindowExposed(window());
+    }
+
+    // The application releases the form it made, so the form's owner outlives it.
+    std::unique_ptr<model::Form> form;
+    host::Application application;
+};
+
 } // namespace
 
 class CzechTextsTest : public QObject {
@@ -77,28 +97,18 @@ void CzechTextsTest::theDesktopSpeaksGerman() {
 
 // A window that shows none of Qt's texts never reads them.
 void CzechTextsTest::notReadUntilNeeded() {
-    std::unique_ptr<model::Form> form;
-    host::Application application;
-    application.Initialize();
-    application.CreateForm(form);
-    QVERIFY(form);
-    host::FormWindow* window = application.mainWindow();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Program program;
+    QVERIFY(program.showWindow());
+    host::FormWindow* window = program.window();
     QTest::mouseClick(window->buttons().at(0), Qt::LeftButton);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 // What a screen reader is told the window's buttons do.
 void CzechTextsTest::screenReaderHearsCzech() {
-    std::unique_ptr<model::Form> form;
-    host::Application application;
-    application.Initialize();
-    application.CreateForm(form);
-    QVERIFY(form);
-    host::FormWindow* window = application.mainWindow();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Program program;
+    QVERIFY(program.showWindow());
+    host::FormWindow* window = program.window();
     QAccessible::setActive(true);
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window->buttons().at(0));
     QVERIFY(button && button->actionInterface());
@@ -109,17 +119,13 @@ void CzechTextsTest::screenReaderHearsCzech() {
 }
 
 void CzechTextsTest::errorBoxButton() {
-    std::unique_ptr<model::Form> form;
-    host::Application application;
-    application.Initialize();
-    application.CreateForm(form);
-    QVERIFY(form);
-    form->button("BitBtn1").OnClick = [] {
+    Program program;
+    QVERIFY(program.form);
+    program.form->button("BitBtn1").OnClick = [] {
         throw std::runtime_error("Not enough timers available");
     };
-    host::FormWindow* window = application.mainWindow();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(program.showWindow());
+    host::FormWindow* window = program.window();
 
     int buttons = 0;
     QString caption;
@@ -148,14 +154,9 @@ void CzechTextsTest::errorBoxButton() {
 }
 
 void CzechTextsTest::scrollBarMenu() {
-    std::unique_ptr<model::Form> form;
-    host::Application application;
-    application.Initialize();
-    application.CreateForm(form);
-    QVERIFY(form);
-    host::FormWindow* window = application.mainWindow();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Program program;
+    QVERIFY(program.showWindow());
+    host::FormWindow* window = program.window();
     window->resize(300, 200);
     QScrollBar* bar = window->scrollArea()->horizontalScrollBar();
     QTRY_VERIFY(bar->isVisible());
@@ -171,14 +172,11 @@ void CzechTextsTest::scrollBarMenu() {
 }
 
 void CzechTextsTest::windowTextsStayAsStored() {
-    std::unique_ptr<model::Form> form;
-    host::Application application;
-    application.Initialize();
-    application.CreateForm(form);
-    QVERIFY(form);
+    Program program;
+    QVERIFY(program.form);
     host::loadQtTexts();
     QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") == QStringLiteral("Zrušit"));
-    const host::FormWindow* window = application.mainWindow();
+    const host::FormWindow* window = program.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Čítač"));
     QCOMPARE(window->buttons().at(0)->text(), QStringLiteral("0"));
     QCOMPARE(window->buttons().at(1)->text(), QStringLiteral("NULOVÁNÍ"));

@@ -60,6 +60,30 @@ async function pageAfter(page, steps) {
     return runAndRead(page, steps.slice(dark + 1));
 }
 
+// Compares every pixel of the drawing outside the texts and buttons with the desktop's: each of
+// its scale x scale device pixels must have the reference's colour. Returns how many pixels were
+// compared and the device pixels that differ.
+function compareOutside(drawn, reference, rects, scale) {
+    let compared = 0;
+    const wrong = [];
+    for (let y = 0; y < reference.height; ++y)
+        for (let x = 0; x < reference.width; ++x) {
+            if (inside(rects, x, y))
+                continue;
+            ++compared;
+            const d = (y * reference.width + x) * 3;
+            for (let dy = 0; dy < scale; ++dy)
+                for (let dx = 0; dx < scale; ++dx) {
+                    const p = ((scale * y + dy) * drawn.width + scale * x + dx) * 4;
+                    if (drawn.rgba[p] !== reference.rgb[d] ||
+                        drawn.rgba[p + 1] !== reference.rgb[d + 1] ||
+                        drawn.rgba[p + 2] !== reference.rgb[d + 2])
+                        wrong.push(`(${scale * x + dx}, ${scale * y + dy})`);
+                }
+        }
+    return {compared, wrong};
+}
+
 for (const [index, [name, , steps]] of states.entries()) {
     test(`the page draws ${name} as the desktop does`, async () => {
         const reference = references[index];
@@ -69,20 +93,7 @@ for (const [index, [name, , steps]] of states.entries()) {
             const drawn = await pageAfter(page, steps);
             assert.deepEqual([drawn.width, drawn.height], [reference.width, reference.height]);
             const rects = await leftOut(page, reference);
-            let compared = 0;
-            const wrong = [];
-            for (let y = 0; y < reference.height; ++y)
-                for (let x = 0; x < reference.width; ++x) {
-                    if (inside(rects, x, y))
-                        continue;
-                    ++compared;
-                    const d = (y * reference.width + x) * 3;
-                    const p = (y * reference.width + x) * 4;
-                    if (drawn.rgba[p] !== reference.rgb[d] ||
-                        drawn.rgba[p + 1] !== reference.rgb[d + 1] ||
-                        drawn.rgba[p + 2] !== reference.rgb[d + 2])
-                        wrong.push(`(${x}, ${y})`);
-                }
+            const {compared, wrong} = compareOutside(drawn, reference, rects, 1);
             // Nearly all of the drawing is compared: the texts and buttons are small.
             assert.ok(compared > 0.9 * reference.width * reference.height, `${compared} compared`);
             assert.deepEqual(wrong.slice(0, 10), [], `${wrong.length} pixels differ`);
@@ -146,19 +157,9 @@ async function assertTwiceAsDense(page, drawn, reference) {
         const p = ((2 * y + dy) * drawn.width + 2 * x + dx) * 4;
         return [drawn.rgba[p], drawn.rgba[p + 1], drawn.rgba[p + 2]].join();
     });
-    let wrong = 0;
-    let compared = 0;
-    for (let y = 0; y < reference.height; ++y)
-        for (let x = 0; x < reference.width; ++x) {
-            if (inside(rects, x, y))
-                continue;
-            ++compared;
-            const d = (y * reference.width + x) * 3;
-            const wanted = [reference.rgb[d], reference.rgb[d + 1], reference.rgb[d + 2]].join();
-            wrong += block(x, y).filter((pixel) => pixel !== wanted).length;
-        }
+    const {compared, wrong} = compareOutside(drawn, reference, rects, 2);
     assert.ok(compared > 0.9 * reference.width * reference.height);
-    assert.equal(wrong, 0);
+    assert.equal(wrong.length, 0);
     const heading = reference.texts.find((text) => text.caption === 'POČÍTADLO:');
     let mixed = 0;
     for (let y = heading.y; y < heading.y + heading.height; ++y)
