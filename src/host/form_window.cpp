@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <deque>
 #include <exception>
 
 namespace host {
@@ -176,16 +175,8 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     box->addWidget(m_scrollArea);
 
     // The buttons are children of the canvas, so scrolling moves them with the drawing.
-    std::deque<model::PushButton>& pushButtons = form.buttons();
-    std::vector<model::PushButton*> byTabOrder;
-    byTabOrder.reserve(pushButtons.size());
-    for (model::PushButton& push : pushButtons)
-        byTabOrder.push_back(&push);
-    std::stable_sort(byTabOrder.begin(), byTabOrder.end(),
-                     [](model::PushButton* l, model::PushButton* r) {
-                         return l->row().tabOrder < r->row().tabOrder;
-                     });
-    for (model::PushButton* push : byTabOrder) {
+    for (model::PushButton& pushButton : form.buttons()) {
+        model::PushButton* push = &pushButton;
         const layout::ButtonRow& row = push->row();
         auto* button = new FormButton(toQString(push->caption()), m_canvas);
         button->setObjectName(toQString(row.name));

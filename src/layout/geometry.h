@@ -24,6 +24,28 @@ struct Rect {
     friend constexpr bool operator==(Rect, Rect) = default;
 };
 
+constexpr bool isEmpty(const Rect& rect) {
+    return rect.width <= 0 || rect.height <= 0;
+}
+
+/// The smallest rectangle that holds both.
+constexpr Rect boundingBox(const Rect& a, const Rect& b) {
+    const int left = a.x < b.x ? a.x : b.x;
+    const int top = a.y < b.y ? a.y : b.y;
+    const int right = a.x + a.width > b.x + b.width ? a.x + a.width : b.x + b.width;
+    const int bottom = a.y + a.height > b.y + b.height ? a.y + a.height : b.y + b.height;
+    return {left, top, right - left, bottom - top};
+}
+
+/// The part both cover; empty (`isEmpty`) where they do not meet.
+constexpr Rect intersection(const Rect& a, const Rect& b) {
+    const int left = a.x > b.x ? a.x : b.x;
+    const int top = a.y > b.y ? a.y : b.y;
+    const int right = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+    const int bottom = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+    return {left, top, right - left, bottom - top};
+}
+
 namespace colour {
 inline constexpr Rgb background{212, 208, 200};
 inline constexpr Rgb idleGreen{0, 128, 0};

@@ -11,24 +11,9 @@ namespace model {
 
 namespace {
 
-bool isEmpty(const layout::Rect& rect) {
-    return rect.width <= 0 || rect.height <= 0;
-}
-
-layout::Rect boundingBox(const layout::Rect& a, const layout::Rect& b) {
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    return {left, top, std::max(a.x + a.width, b.x + b.width) - left,
-            std::max(a.y + a.height, b.y + b.height) - top};
-}
-
-layout::Rect intersection(const layout::Rect& a, const layout::Rect& b) {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.width, b.x + b.width);
-    const int bottom = std::min(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
-}
+using layout::boundingBox;
+using layout::intersection;
+using layout::isEmpty;
 
 layout::Rect drawingRect() {
     return {0, 0, layout::windowSpec().drawingWidth, layout::windowSpec().drawingHeight};

@@ -2,16 +2,26 @@
 
 #include "layout/window_layout.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace model {
 
 Form::Form(TextMeasure measure, TimerBackend& timerBackend)
     : m_elements(std::move(measure))
     , m_timer(timerBackend, layout::windowSpec().timerInterval) {
+    // Both hosts take the buttons in this order for the focus chain.
+    std::vector<const layout::ButtonRow*> byTabOrder;
     for (const layout::ButtonRow& row : layout::buttonRows())
-        m_buttons.emplace_back(row);
+        byTabOrder.push_back(&row);
+    std::stable_sort(byTabOrder.begin(), byTabOrder.end(),
+                     [](const layout::ButtonRow* l, const layout::ButtonRow* r) {
+                         return l->tabOrder < r->tabOrder;
+                     });
+    for (const layout::ButtonRow* row : byTabOrder)
+        m_buttons.emplace_back(*row);
 }
 
 std::string_view Form::caption() const {

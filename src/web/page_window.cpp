@@ -62,20 +62,6 @@ int areaOf(const layout::Rect& rect) {
     return rect.width * rect.height;
 }
 
-layout::Rect boundingBox(const layout::Rect& a, const layout::Rect& b) {
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    return {left, top, std::max(a.x + a.width, b.x + b.width) - left,
-            std::max(a.y + a.height, b.y + b.height) - top};
-}
-
-layout::Rect clippedToDrawing(const layout::Rect& rect) {
-    const int left = std::max(rect.x, 0);
-    const int top = std::max(rect.y, 0);
-    return {left, top, std::min(rect.x + rect.width, drawingWidth()) - left,
-            std::min(rect.y + rect.height, drawingHeight()) - top};
-}
-
 } // namespace
 
 PageWindow::PageWindow(model::Form& form, int scale)
@@ -83,10 +69,6 @@ PageWindow::PageWindow(model::Form& form, int scale)
     , m_compositor(form.elements()) {
     for (model::PushButton& push : form.buttons())
         m_buttons.push_back(&push);
-    std::stable_sort(m_buttons.begin(), m_buttons.end(),
-                     [](model::PushButton* l, model::PushButton* r) {
-                         return l->row().tabOrder < r->row().tabOrder;
-                     });
     m_scale = std::max(1, scale);
 }
 
@@ -139,12 +121,13 @@ void PageWindow::paint(std::span<const layout::Rect> areas) {
     // each other go over in one box.
     m_boxes.clear();
     for (const layout::Rect& area : areas) {
-        const layout::Rect clipped = clippedToDrawing(area);
-        if (clipped.width <= 0 || clipped.height <= 0)
+        const layout::Rect clipped =
+            layout::intersection(area, {0, 0, drawingWidth(), drawingHeight()});
+        if (layout::isEmpty(clipped))
             continue;
         bool merged = false;
         for (layout::Rect& box : m_boxes) {
-            const layout::Rect both = boundingBox(box, clipped);
+            const layout::Rect both = layout::boundingBox(box, clipped);
             if (areaOf(both) - areaOf(box) - areaOf(clipped) <= boxSlack / (m_scale * m_scale)) {
                 box = both;
                 merged = true;
