@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(style);
-    const layout::WindowSpec& stored = layout::windowSpec();
+    const layout::WindowLayout& stored = layout::windowLayout();
     QWidget window;
     window.setWindowTitle(fromUtf8(stored.caption));
     QPalette palette = window.palette();

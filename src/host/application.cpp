@@ -80,7 +80,7 @@ void Application::reportBuildFailure(const char* message) {
     std::fprintf(stderr, "citac: %s\n", message);
     std::fflush(stderr);
     loadQtTexts();
-    QMessageBox::critical(nullptr, toQString(layout::windowSpec().caption),
+    QMessageBox::critical(nullptr, toQString(layout::windowLayout().caption),
                           QString::fromUtf8(message));
 }
 

@@ -14,7 +14,7 @@
 
 namespace host {
 
-QFont elementFont(layout::FontSpec stored) {
+QFont elementFont(layout::Font stored) {
     QFont font(QString::fromLatin1(textFace));
     font.setPixelSize(stored.pixelHeight);
     font.setBold(stored.bold);
@@ -27,7 +27,7 @@ namespace {
 
 // A window uses three fonts; making a font or its metrics anew costs more than drawing a digit.
 struct CachedFont {
-    layout::FontSpec key;
+    layout::Font key;
     QFont font;
     QFontMetrics metrics;
     // The digits go back and forth between a few captions, and shaping a text is far dearer
@@ -35,7 +35,7 @@ struct CachedFont {
     std::unordered_map<std::string, int> widths;
 };
 
-CachedFont& cached(layout::FontSpec stored) {
+CachedFont& cached(layout::Font stored) {
     static std::vector<std::unique_ptr<CachedFont>> fonts;
     for (const auto& entry : fonts)
         if (entry->key.pixelHeight == stored.pixelHeight && entry->key.bold == stored.bold)
@@ -45,14 +45,14 @@ CachedFont& cached(layout::FontSpec stored) {
     return *fonts.back();
 }
 
-const QFont& cachedFont(layout::FontSpec stored) {
+const QFont& cachedFont(layout::Font stored) {
     return cached(stored).font;
 }
 
 } // namespace
 
 model::TextMeasure qtTextMeasure() {
-    return [](std::string_view caption, layout::FontSpec font) {
+    return [](std::string_view caption, layout::Font font) {
         CachedFont& entry = cached(font);
         const std::string key(caption);
         if (const auto known = entry.widths.find(key); known != entry.widths.end())
@@ -88,7 +88,7 @@ ElementPainter::ElementPainter(const model::ElementModel& elements, int scale)
 }
 
 QSize ElementPainter::size() const {
-    return QSize(layout::windowSpec().drawingWidth, layout::windowSpec().drawingHeight);
+    return QSize(layout::windowLayout().drawingWidth, layout::windowLayout().drawingHeight);
 }
 
 bool ElementPainter::setScale(int scale) {
@@ -137,7 +137,7 @@ void ElementPainter::drawText(QPainter& painter, const model::TextElement& text)
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     if (!text.isTransparent())
-        painter.fillRect(rect, toQColor(layout::windowSpec().background));
+        painter.fillRect(rect, toQColor(layout::windowLayout().background));
     painter.setFont(cachedFont(text.font()));
     painter.setPen(toQColor(text.colour()));
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,

@@ -23,7 +23,7 @@ namespace host {
 inline constexpr const char* textFace = "DejaVu Sans";
 
 /// The font of a text element or button: the substitute face at the stored pixel height.
-QFont elementFont(layout::FontSpec stored);
+QFont elementFont(layout::Font stored);
 
 /// Caption widths in the font the painter draws with, so a text element is exactly as wide as
 /// its caption on screen.

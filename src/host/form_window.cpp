@@ -111,7 +111,7 @@ protected:
 };
 
 QPalette buttonPalette() {
-    QPalette palette(toQColor(layout::windowSpec().background));
+    QPalette palette(toQColor(layout::windowLayout().background));
     palette.setColor(QPalette::ButtonText, toQColor(layout::colour::windowText));
     palette.setColor(QPalette::WindowText, toQColor(layout::colour::windowText));
     return palette;
@@ -119,7 +119,7 @@ QPalette buttonPalette() {
 
 /// The stored place lies on this screen; the window is fitted to it and drawn for it.
 QScreen* storedScreen() {
-    const layout::Rect& stored = layout::windowSpec().outerBounds;
+    const layout::Rect& stored = layout::windowLayout().outerBounds;
     return screenShowing(QPoint(stored.x, stored.y));
 }
 
@@ -142,7 +142,7 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     // Before the title is set, which is when a screen reader may first ask for the window;
     // installing it again with another window changes nothing.
     QAccessible::installFactory(formAccessible);
-    const layout::WindowSpec& stored = layout::windowSpec();
+    const layout::WindowLayout& stored = layout::windowLayout();
     setWindowTitle(toQString(form.caption()));
     setWindowIcon(applicationIcon());
 
@@ -299,7 +299,7 @@ void FormWindow::fitClientToFrame() {
         return;
     // Once only, when the frame first becomes known: later places and sizes are the user's.
     m_fittedToFrame = true;
-    const layout::WindowSpec& stored = layout::windowSpec();
+    const layout::WindowLayout& stored = layout::windowLayout();
     QRect outer = toQRect(stored.outerBounds);
     outer.setSize(
         outer.size().expandedTo(QSize(stored.minClientWidth, stored.minClientHeight) + frame));

@@ -22,7 +22,7 @@ QRect fitToScreen(const QRect& wanted, const QRect& available) {
 }
 
 int drawingScale(qreal devicePixelRatio, QSize screenPixels) {
-    const layout::WindowSpec& stored = layout::windowSpec();
+    const layout::WindowLayout& stored = layout::windowLayout();
     const double drawingPixels = double(stored.drawingWidth) * stored.drawingHeight;
     const double shownPixels =
         screenPixels.isEmpty() ? 0.0 : double(screenPixels.width()) * screenPixels.height();

@@ -18,7 +18,7 @@ struct PictureRow {
 };
 
 /// The font of a text element or button; the face is the same for all of them.
-struct FontSpec {
+struct Font {
     int pixelHeight;
     bool bold;
 };
@@ -30,7 +30,7 @@ struct TextRow {
     int rank;
     Rect rect;
     std::string_view caption;
-    FontSpec font;
+    Font font;
     Rgb colour;
     bool transparent;
 };
@@ -40,7 +40,7 @@ struct ButtonRow {
     std::string_view name;
     Rect rect;
     std::string_view caption;
-    FontSpec font;
+    Font font;
     int tabOrder;
 };
 

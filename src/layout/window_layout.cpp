@@ -14,10 +14,10 @@ namespace layout {
 
 namespace {
 
-constexpr FontSpec big{19, true};     // digits, lane names, output names, "1" marks
-constexpr FontSpec medium{16, true};  // the input's name
-constexpr FontSpec heading{11, true}; // "POČÍTADLO:" and the reset button
-constexpr FontSpec small{11, false};  // "LSB"
+constexpr Font big{19, true};     // digits, lane names, output names, "1" marks
+constexpr Font medium{16, true};  // the input's name
+constexpr Font heading{11, true}; // "POČÍTADLO:" and the reset button
+constexpr Font small{11, false};  // "LSB"
 
 // clang-format off
 // Stored sizes belong to the stored captions; the width follows the caption at run time.
@@ -53,7 +53,7 @@ constexpr ButtonRow buttons[] = {
 };
 // clang-format on
 
-constexpr WindowSpec window{
+constexpr WindowLayout window{
     .caption = "Čítač",
     .outerBounds = {109, 91, 639, 584},
     .minClientWidth = 609,
@@ -114,7 +114,7 @@ std::vector<PaintEntry> collectPaintOrder() {
 
 } // namespace
 
-const WindowSpec& windowSpec() {
+const WindowLayout& windowLayout() {
     return window;
 }
 

@@ -8,7 +8,7 @@
 namespace layout {
 
 /// The window's own stored properties.
-struct WindowSpec {
+struct WindowLayout {
     std::string_view caption;
     Rect outerBounds;
     int minClientWidth;
@@ -20,7 +20,7 @@ struct WindowSpec {
     int drawingHeight;
 };
 
-const WindowSpec& windowSpec();
+const WindowLayout& windowLayout();
 
 /// The 21 text elements and the two buttons.
 std::span<const TextRow> textRows();

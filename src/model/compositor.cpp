@@ -16,7 +16,7 @@ using layout::intersection;
 using layout::isEmpty;
 
 layout::Rect drawingRect() {
-    return {0, 0, layout::windowSpec().drawingWidth, layout::windowSpec().drawingHeight};
+    return {0, 0, layout::windowLayout().drawingWidth, layout::windowLayout().drawingHeight};
 }
 
 void fill(const PixelBuffer& target, const layout::Rect& area, layout::Rgb colour) {
@@ -71,7 +71,7 @@ void Compositor::paint(const PixelBuffer& target, std::span<const layout::Rect> 
         const layout::Rect clip = intersection(area, drawing);
         if (isEmpty(clip))
             continue;
-        fill(target, clip, layout::windowSpec().background);
+        fill(target, clip, layout::windowLayout().background);
         bounds = m_clips.empty() ? clip : boundingBox(bounds, clip);
         m_clips.push_back(clip);
     }

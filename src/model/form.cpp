@@ -11,7 +11,7 @@ namespace model {
 
 Form::Form(TextMeasure measure, TimerBackend& timerBackend)
     : m_elements(std::move(measure))
-    , m_timer(timerBackend, layout::windowSpec().timerInterval) {
+    , m_timer(timerBackend, layout::windowLayout().timerInterval) {
     // Both hosts take the buttons in this order for the focus chain.
     std::vector<const layout::ButtonRow*> byTabOrder;
     for (const layout::ButtonRow& row : layout::buttonRows())
@@ -25,7 +25,7 @@ Form::Form(TextMeasure measure, TimerBackend& timerBackend)
 }
 
 std::string_view Form::caption() const {
-    return layout::windowSpec().caption;
+    return layout::windowLayout().caption;
 }
 
 PushButton& Form::button(std::string_view name) {

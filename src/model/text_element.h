@@ -11,7 +11,7 @@ namespace model {
 class ElementModel;
 
 /// Width in pixels of a caption in a font; supplied by whoever renders the text.
-using TextMeasure = std::function<int(std::string_view caption, layout::FontSpec font)>;
+using TextMeasure = std::function<int(std::string_view caption, layout::Font font)>;
 
 /// One line of text that sizes itself to its caption and grows to the right.
 class TextElement {
@@ -21,7 +21,7 @@ public:
     /// Measures a new caption on first use: a click only writes captions, the repaint reads them.
     const layout::Rect& rect() const;
     const std::string& caption() const { return m_caption; }
-    layout::FontSpec font() const { return m_row.font; }
+    layout::Font font() const { return m_row.font; }
     layout::Rgb colour() const { return m_row.colour; }
     bool isTransparent() const { return m_row.transparent; }
 

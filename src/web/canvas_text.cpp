@@ -32,7 +32,7 @@ int packed(layout::Rgb colour) {
 } // namespace
 
 model::TextMeasure canvasTextMeasure() {
-    return [](std::string_view caption, layout::FontSpec font) {
+    return [](std::string_view caption, layout::Font font) {
         return citacMeasureText(caption.data(), int(caption.size()), font.pixelHeight,
                                 font.bold ? 1 : 0);
     };
@@ -41,7 +41,7 @@ model::TextMeasure canvasTextMeasure() {
 void CanvasTextRenderer::drawText(const model::TextElement& text, const layout::Rect& clip) {
     const std::string& caption = text.caption();
     const layout::Rect& rect = text.rect();
-    const int fill = text.isTransparent() ? -1 : packed(layout::windowSpec().background);
+    const int fill = text.isTransparent() ? -1 : packed(layout::windowLayout().background);
     citacDrawText(m_target.pixels, int(m_target.stride), m_target.scale, caption.data(),
                   int(caption.size()), text.font().pixelHeight, text.font().bold ? 1 : 0,
                   packed(text.colour()), fill, rect.x, rect.y, clip.x, clip.y, clip.width,

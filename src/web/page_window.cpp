@@ -48,11 +48,11 @@ const char* changed(std::string& shown, std::string_view now) {
 }
 
 int drawingWidth() {
-    return layout::windowSpec().drawingWidth;
+    return layout::windowLayout().drawingWidth;
 }
 
 int drawingHeight() {
-    return layout::windowSpec().drawingHeight;
+    return layout::windowLayout().drawingHeight;
 }
 
 // Device pixels that a box may take in beyond its areas to save one copy.

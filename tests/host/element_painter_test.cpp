@@ -151,11 +151,11 @@ void ElementPainterTest::textElements() {
 }
 
 void ElementPainterTest::fontIsTheSubstituteFace() {
-    for (const layout::FontSpec font : {
-             layout::FontSpec{19, true },
-             layout::FontSpec{16, true },
-             layout::FontSpec{11, true },
-             layout::FontSpec{11, false}
+    for (const layout::Font font : {
+             layout::Font{19, true },
+             layout::Font{16, true },
+             layout::Font{11, true },
+             layout::Font{11, false}
     }) {
         const QFontInfo info(host::elementFont(font));
         QCOMPARE(info.family(), QStringLiteral("DejaVu Sans"));
@@ -352,10 +352,9 @@ void ElementPainterTest::textStaysInsideItsRectangle() {
     QFETCH(QString, caption);
 
     const model::TextMeasure ownWidth = host::qtTextMeasure();
-    ElementModel model(width == 0 ? ownWidth
-                                  : model::TextMeasure([width](std::string_view, layout::FontSpec) {
-                                        return width;
-                                    }));
+    ElementModel model(
+        width == 0 ? ownWidth
+                   : model::TextMeasure([width](std::string_view, layout::Font) { return width; }));
     ElementPainter painter(model);
     model::TextElement& text = model.label(number);
     if (!caption.isEmpty()) {

@@ -47,8 +47,8 @@ private:
 /// A host's pixels: the drawing at a scale, in a format.
 struct Canvas {
     explicit Canvas(int scale = 1, PixelFormat format = PixelFormat::Xrgb32)
-        : width(layout::windowSpec().drawingWidth * scale)
-        , height(layout::windowSpec().drawingHeight * scale)
+        : width(layout::windowLayout().drawingWidth * scale)
+        , height(layout::windowLayout().drawingHeight * scale)
         , pixels(std::size_t(width) * std::size_t(height), 0u)
         , buffer{pixels.data(), width, scale, format} {}
     layout::Rgb at(int x, int y) const {
@@ -133,7 +133,7 @@ void CompositorTest::eachPictureLandsOnItsCornerUnstretched() {
                     QVERIFY2(shown == picture.pixel(px, py), row.name.data());
                     ++painted;
                 } else {
-                    QVERIFY2(shown == layout::windowSpec().background, row.name.data());
+                    QVERIFY2(shown == layout::windowLayout().background, row.name.data());
                 }
             }
         }
@@ -209,7 +209,7 @@ void CompositorTest::repaintStaysInsideItsAreas() {
     compositor.paint(canvas.buffer, areas, texts);
     QVERIFY(canvas.at(67, 178) == layout::colour::liveRed);
     QVERIFY(canvas.at(68, 178) == layout::Rgb{});
-    QVERIFY(canvas.at(50, 185) == layout::windowSpec().background);
+    QVERIFY(canvas.at(50, 185) == layout::windowLayout().background);
     QVERIFY(canvas.at(47, 178) == layout::Rgb{});
     QCOMPARE(texts.drawn.size(), std::size_t(1));
     QCOMPARE(texts.drawn.front().text, &elements.label(11));

@@ -100,7 +100,7 @@ void eachCase() {
 // A write only records; the caption is measured when the host takes the changes to repaint.
 void captionsAreMeasuredOnlyWhenTaken() {
     int measured = 0;
-    ElementModel model([&measured](std::string_view caption, layout::FontSpec font) {
+    ElementModel model([&measured](std::string_view caption, layout::Font font) {
         ++measured;
         return testsupport::fixedTextMeasure(caption, font);
     });

@@ -44,7 +44,7 @@ void run(citac::TForm1& form, testsupport::FakeTimerBackend& timers, const QStri
     }
 }
 
-QJsonObject rectObject(const layout::Rect& rect, layout::FontSpec font) {
+QJsonObject rectObject(const layout::Rect& rect, layout::Font font) {
     return {
         {"x",           rect.x          },
         {"y",           rect.y          },
