@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,11 +23,12 @@ std::string describe(std::vector<Rect> rects) {
     std::sort(rects.begin(), rects.end(), [](const Rect& l, const Rect& r) {
         return std::tie(l.x, l.y, l.width, l.height) < std::tie(r.x, r.y, r.width, r.height);
     });
-    std::string text;
+    // A stream, not a chain of operator+: GCC 12 at -O2 warns (-Wrestrict) inside the inlined
+    // concatenation of temporaries.
+    std::ostringstream text;
     for (const Rect& r : rects)
-        text += "(" + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
-                std::to_string(r.width) + "x" + std::to_string(r.height) + ") ";
-    return text.empty() ? "nothing" : text;
+        text << '(' << r.x << ',' << r.y << ' ' << r.width << 'x' << r.height << ") ";
+    return rects.empty() ? "nothing" : text.str();
 }
 
 // Facts of the layout used below. With the fixed measure every byte of a caption is 12 px wide.
