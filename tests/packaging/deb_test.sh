@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# CPack builds the Debian package from the build tree; lintian finds no error or warning in it,
+# CPack builds the Debian package from the build tree; lintian finds nothing to say about it,
 # it holds the installed files and the documentation Debian asks for, and it depends on the Qt 6
 # widgets library and the window's font.
 # Usage: deb_test.sh SOURCE_DIR BUILD_DIR
@@ -15,11 +15,11 @@ debs=("$tmp"/out/*.deb)
 if ((${#debs[@]} != 1)) || [[ ! -f ${debs[0]} ]]; then fail "expected one .deb, got: ${debs[*]}"; fi
 deb=${debs[0]}
 
-echo "-- lintian reports no error and no warning"
-# --fail-on makes any error or warning the exit code; informational tags are shown, not failed.
-lintian --fail-on error,warning --info --display-info "$deb" >"$tmp/lintian" 2>&1 ||
-    fail "lintian: $(cat "$tmp/lintian")"
-cat "$tmp/lintian"
+echo "-- lintian reports no tag at all, pedantic and experimental ones included"
+lintian --fail-on error,warning,info,pedantic --info --pedantic --display-experimental "$deb" \
+    >"$tmp/lintian" 2>"$tmp/lintian.err" || fail "lintian: $(cat "$tmp/lintian" "$tmp/lintian.err")"
+# A tag is a line "X: package ...": E, W, I, P, X (experimental), O (overridden), C (classification).
+if grep -E '^[A-Z]: ' "$tmp/lintian"; then fail "lintian found the tags above"; fi
 
 echo "-- dpkg-deb -c lists the binary, the menu entry, the icons, the metainfo and the documentation"
 dpkg-deb -c "$deb" | awk '{ print $NF }' >"$tmp/contents"

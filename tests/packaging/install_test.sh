@@ -8,7 +8,17 @@ tmp=$E2E_TMP
 
 app_id=${CITAC_APP_ID:?CTest passes the desktop id}
 root=$tmp/root
-DESTDIR=$root "${CMAKE:-cmake}" --install "$build" --prefix /usr >/dev/null
+# What a system has before: a directory the install adds to, another program's file in it, and an
+# empty directory the install does not touch. The uninstall must leave exactly these.
+mkdir -p "$root/usr/share/applications" "$root/usr/share/man"
+touch "$root/usr/share/applications/other.desktop"
+before=$(cd "$root" && find . | sort)
+# Twice, as a reinstall over the first, and under a umask that would hide the files from users
+# if the install took its modes from it.
+for run in first again; do
+    (umask 027 && DESTDIR=$root "${CMAKE:-cmake}" --install "$build" --prefix /usr >"$tmp/install.log" 2>&1) ||
+        fail "the $run install: $(cat "$tmp/install.log")"
+done
 share=$root/usr/share
 
 echo "-- the binary, the menu entry, the icons, the metainfo, the manual pages and the documentation"
@@ -32,6 +42,11 @@ done
 for file in "${installed_files[@]}"; do
     [[ -f $file ]] || fail "not installed: ${file#"$root"}"
 done
+
+echo "-- under umask 027 every directory is still 0755, every file 0644 and the program 0755"
+odd=$(find "$root" -type d ! -perm 0755 -o -type f ! -perm 0644 ! -path "$root/usr/bin/citac" -o \
+    -path "$root/usr/bin/citac" ! -perm 0755)
+[[ -z $odd ]] || fail "modes other than the usual: $(stat -c '%a %n' $odd)"
 
 echo "-- desktop-file-validate accepts the menu entry without even a hint"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
@@ -84,6 +99,14 @@ date=$(date -u -d "@$(cat "$build/packaging/source_date_epoch")" +%F)
 grep -q "<release version=\"$version\" date=\"$date\"/>" "$metainfo" ||
     fail "no release $version of $date: $(grep '<release ' "$metainfo")"
 if grep -qE '<url type="(homepage|bugtracker)"' "$metainfo"; then fail "an invented web address"; fi
+# A software centre files the program where the menu does.
+categories=$(xmllint --xpath '//categories/category/text()' "$metainfo" | tr '\n' ';')
+[[ $categories == "$(entry Categories)" ]] ||
+    fail "the metainfo's categories $categories are not the menu entry's $(entry Categories)"
+# The documents spell the program's own word for the pulses as its window does.
+for document in "$metainfo" "$share/man/cs/man1/citac.1.gz"; do
+    if zcat -f "$document" | grep -n 'impuls'; then fail "${document##*/} spells impuls-, the window impulz-"; fi
+done
 
 echo "-- the SVG icon is XML with a square view box"
 svg=$share/icons/hicolor/scalable/apps/$app_id.svg
@@ -132,4 +155,9 @@ for size in 16 22 24; do
         [[ " $colours" == *" $colour "* ]] || fail "the $size icon lost the colour #$colour"
     done
 done
+echo "-- the uninstall target removes the files and the directories the install made, nothing else"
+"${CMAKE:-cmake}" --build "$build" --target uninstall >"$tmp/uninstall.log" 2>&1 ||
+    fail "uninstall: $(cat "$tmp/uninstall.log")"
+after=$(cd "$root" && find . | sort)
+[[ $after == "$before" ]] || fail "after the uninstall: $(diff <(echo "$before") <(echo "$after"))"
 echo PASS
