@@ -86,4 +86,15 @@ for page in man1 cs/man1; do
     grep -q 'Alt+F4' <<<"$rendered" || fail "the $page page lacks the keys"
     grep -qE '^ +1 +[a-zp]' <<<"$rendered" || fail "the $page page lacks exit code 1"
 done
+echo "-- with no locale at all (env -i) and in C, the English page renders its Czech names in ASCII"
+page=$tmp/root/usr/share/man/man1/citac.1.gz
+for locale in "" LANG=C; do
+    rendered=$(env -i PATH="$PATH" $locale MANWIDTH=80 man --warnings -l "$page" 2>"$tmp/man.err")
+    [[ ! -s $tmp/man.err ]] || fail "man ${locale:-without a locale}: $(cat "$tmp/man.err")"
+    # Each Czech name as the page writes it, with the letters ASCII has not read as their base.
+    for name in Čítač NULOVÁNÍ; do
+        ascii=$(LC_ALL=C.UTF-8 iconv -f UTF-8 -t ASCII//TRANSLIT <<<"$name")
+        grep -qw "$ascii" <<<"$rendered" || fail "man ${locale:-without a locale}: no $ascii: $rendered"
+    done
+done
 echo PASS
