@@ -10,7 +10,11 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <langinfo.h>
+#include <string>
 #include <unistd.h>
 
 namespace host {
@@ -30,6 +34,21 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
     _exit(1);
 }
 
+// Qt 6 takes all 8-bit text for UTF-8, but Xlib writes the old-style window title (WM_NAME) in
+// the character set of the C library's locale: in C or a Latin-1 locale it stores the title's
+// UTF-8 bytes as Latin-1 letters. Later Qt versions switch the character type to UTF-8
+// themselves; this does the same (the locale's own UTF-8 variant, else C.UTF-8), so that Xlib
+// encodes the title right. Qt's constructor sets the locale from the environment, so this
+// comes after it.
+void useUtf8CharacterType() {
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+        return;
+    const std::string current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string utf8 = current.substr(0, current.find_first_of(".@")) + ".UTF-8";
+    if (!std::setlocale(LC_CTYPE, utf8.c_str()))
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 } // namespace
 
 Application::Application() {
@@ -40,6 +59,7 @@ Application::Application() {
     const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     m_ownApp = std::make_unique<QApplication>(m_argc, m_argv);
     qInstallMessageHandler(previous);
+    useUtf8CharacterType();
     requireScreen();
     reportUnpaintableDisplayOnce();
 }

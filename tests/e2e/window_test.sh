@@ -17,9 +17,24 @@ e2e_start_x wm
 
 echo "-- the window opens with its caption and a large enough client area"
 e2e_start_app "$citac"
-[[ $(xdotool getwindowname "$APP_WINDOW") == "Čítač" ]] || fail "caption $(xdotool getwindowname "$APP_WINDOW")"
+e2e_expect_titles "$APP_WINDOW"
 eval "$(xdotool getwindowgeometry --shell "$APP_WINDOW")"
 ((WIDTH >= 609 && HEIGHT >= 545)) || fail "client area ${WIDTH}x${HEIGHT}"
+
+echo "-- in every locale, UTF-8 or not, both titles are Čítač"
+first_pid=$APP_PID
+locales=(unset C C.UTF-8)
+locale -a 2>/dev/null | grep -qix 'cs_CZ.utf-\?8' && locales+=(cs_CZ.UTF-8)
+for locale in "${locales[@]}"; do
+    settings=()
+    [[ $locale == unset ]] || settings=(LANG="$locale")
+    e2e_start_app env -u LC_ALL -u LC_CTYPE -u LC_MESSAGES -u LANG -u LANGUAGE "${settings[@]}" "$citac"
+    e2e_expect_titles "$APP_WINDOW"
+    kill "$APP_PID"
+    e2e_wait_exit 10
+done
+APP_PID=$first_pid
+APP_WINDOW=$(app_window)
 
 echo "-- the load-state drawing is on screen"
 shot="$E2E_TMP/load.png"

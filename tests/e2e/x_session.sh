@@ -84,8 +84,25 @@ e2e_wm_ready() {
     xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '(WINDOW)'
 }
 
+# The program's window: by its process and its class, which are ASCII, so that finding it does not
+# depend on how a locale encodes the title.
 app_window() {
-    xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Čítač$' 2>/dev/null | head -n 1
+    xdotool search --all --onlyvisible --pid "$APP_PID" --classname '^citac$' 2>/dev/null | head -n 1
+}
+
+# The title of window $1 in property $2 (WM_NAME, _NET_WM_NAME), decoded from whatever encoding
+# the property says it has (STRING, COMPOUND_TEXT, UTF8_STRING) by xprop in a UTF-8 locale.
+e2e_title() {
+    LC_ALL=C.UTF-8 xprop -id "$1" "$2" 2>/dev/null | sed -n 's/^[^=]* = "\(.*\)"$/\1/p'
+}
+
+# Fails unless both of the window's titles are Čítač.
+e2e_expect_titles() {
+    local property title
+    for property in WM_NAME _NET_WM_NAME; do
+        title=$(e2e_title "$1" "$property")
+        [[ $title == "Čítač" ]] || fail "$property is '$title': $(xprop -id "$1" "$property")"
+    done
 }
 
 app_window_mapped() {

@@ -15,7 +15,7 @@ echo "-- the installed binary opens the window captioned Čítač"
 e2e_start_app "$citac"
 [[ $(readlink -f "/proc/$APP_PID/exe") == "$(readlink -f "$citac")" ]] ||
     fail "the running program is $(readlink -f "/proc/$APP_PID/exe"), not the installed one"
-[[ $(xdotool getwindowname "$APP_WINDOW") == "Čítač" ]] || fail "caption $(xdotool getwindowname "$APP_WINDOW")"
+e2e_expect_titles "$APP_WINDOW"
 
 echo "-- the window shows the drawing"
 shot="$E2E_TMP/load.png"
