@@ -6,7 +6,8 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
 test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-dev libx11-dev
     desktop-file-utils appstream dpkg-dev file lintian man-db libxml2-utils librsvg2-bin
-    dbus-daemon at-spi2-core python3-pyatspi orca)
+    dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
+    espeak-ng)
 # The page needs no Qt: the compiler, the font cutter (woff2 needs brotli) and the browser its
 # tests drive.
 web_packages=(cmake ninja-build emscripten fonttools python3-brotli fonts-dejavu-core chromium)

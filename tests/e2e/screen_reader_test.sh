@@ -31,9 +31,22 @@ bus)
 session)
     source "$here/x_session.sh"
     e2e_start_x wm
-    # Orca's settings start from the defaults, and stay in this test.
+    # Orca's and the speech server's settings start from the defaults, and stay in this test.
     export HOME="$E2E_TMP/home"
-    mkdir -p "$HOME"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" \
+        XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state"
+    unset SPEECHD_ADDRESS SPEECHD_HOST SPEECHD_PORT
+    # Orca starts a speech server of this user, which reads this file, not the machine's. With
+    # no sound server a voice such as espeak-ng blocks in its audio output after the first
+    # sentence, and Orca with it; the dummy module speaks nothing and never blocks, whatever
+    # voices are installed. Orca's log still shows what it said, and in which language.
+    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
+    cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<END
+LogLevel 4
+LogDir "$HOME/speech-dispatcher"
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+END
     export GSETTINGS_BACKEND=memory QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     # Debian's Python, which has the accessibility bindings.
     /usr/bin/python3 "$here/screen_reader_probe.py" "$citac"
