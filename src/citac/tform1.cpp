@@ -170,10 +170,11 @@ model::AccessibleText TForm1::drawingAccessibleText() const {
 }
 
 // A screen reader reads the focused button's description on request, so each holds the whole
-// state before what the button does.
+// state before what the button does. The input button's name holds the level it shows, so that
+// speech input reaches it by what the pupil sees on it.
 model::AccessibleText TForm1::buttonAccessibleText(const model::PushButton& button) const {
     if (&button == &BitBtn1)
-        return {"Vstup", stateText() + " Stisk přepne úroveň vstupu."};
+        return {"Vstup " + BitBtn1.caption(), stateText() + " Stisk přepne úroveň vstupu."};
     if (&button == &Button1)
         return {"Nulování",
                 stateText() + " Stisk vynuluje výstupy, počet impulzů a časový diagram."};

@@ -30,22 +30,30 @@ def state(level_in, dcba, count):
 
 START = state(0, "0 0 0 0", 0)
 
+
+def input_button(level):
+    """The input button's name, which holds the level it shows, and what it does."""
+    return f"Vstup {level}", INPUT_HINT
+
+
+RESET_BUTTON = "Nulování", RESET_HINT
+
 # One step of the pupil: what is done, the key or the click, which button then has the focus,
 # the state after it, and whether it was a press, which the state is read out after.
 # fmt: off
-#    what is done       key or click         focused     state after it             press
+#    what is done       key or click          focused            state after it             press
 STEPS = [
-    ("Space",           ("key", "space"),    "Vstup",    state(1, "0 0 0 0", 0),    True),
-    ("Return",          ("key", "Return"),   "Vstup",    state(0, "0 0 0 1", 1),    True),
-    ("mouse click",     ("click", "input"),  "Vstup",    state(1, "0 0 0 1", 1),    True),
-    ("Where Am I",      ("key", "KP_Enter"), "Vstup",    state(1, "0 0 0 1", 1),    False),
-    ("Tab to reset",    ("key", "Tab"),      "Nulování", state(1, "0 0 0 1", 1),    False),
-    ("Space on reset",  ("key", "space"),    "Nulování", START,                     True),
-    ("Where Am I",      ("key", "KP_Enter"), "Nulování", START,                     False),
+    ("Space",           ("key", "space"),     input_button(1),   state(1, "0 0 0 0", 0),    True),
+    ("Return",          ("key", "Return"),    input_button(0),   state(0, "0 0 0 1", 1),    True),
+    ("mouse click",     ("click", "input"),   input_button(1),   state(1, "0 0 0 1", 1),    True),
+    ("Where Am I",      ("key", "KP_Enter"),  input_button(1),   state(1, "0 0 0 1", 1),    False),
+    ("Tab to reset",    ("key", "Tab"),       RESET_BUTTON,      state(1, "0 0 0 1", 1),    False),
+    ("Space on reset",  ("key", "space"),     RESET_BUTTON,      START,                     True),
+    ("Where Am I",      ("key", "KP_Enter"),  RESET_BUTTON,      START,                     False),
+    ("Shift+Tab back",  ("key", "shift+Tab"), input_button(0),   START,                     False),
 ]
 # fmt: on
 
-HINTS = {"Vstup": INPUT_HINT, "Nulování": RESET_HINT}
 INPUT_BUTTON_CENTRE = (52, 268)  # in the window's client area
 
 ORCA_LOG = None  # set once Orca runs, so that a failure can show what Orca did
@@ -122,9 +130,9 @@ class OrcaLog:
         with self._lock:
             return [line for line in self._lines if re.search(pattern, line)]
 
-    def speech(self, since=0):
+    def speech(self, since=0, until=None):
         with self._lock:
-            lines = self._lines[since:]
+            lines = self._lines[since:until]
         return [line for line in lines if "SPEECH OUTPUT:" in line]
 
 
@@ -205,7 +213,7 @@ def run(app, log, notifications):
         fail(f"the pictures are {[image.name for image in images]}, not the drawing")
     drawing = images[0]
     names = [button.name for button in descendants(window, pyatspi.ROLE_PUSH_BUTTON)]
-    if names != ["Vstup", "Nulování"]:
+    if names != ["Vstup 0", "Nulování"]:
         fail(f"the buttons are {names}")
 
     search = ["search", "--sync", "--onlyvisible", "--pid", str(app.pid), "--name", "^Čítač$"]
@@ -222,16 +230,18 @@ def run(app, log, notifications):
     wait_for("Orca reads the input button out",
              lambda: log.find(spoken(re.escape(START + INPUT_HINT))))
 
-    for what, action, focus, expected, press in STEPS:
+    starts = []
+    for what, action, (focus, hint), expected, press in STEPS:
         print(f"-- {what}")
         mark = log.mark()
+        starts.append(mark)
         shown = len(notifications)
         if action[0] == "key":
             xdotool("key", action[1])
         else:
             xdotool("mousemove", "--window", win_id, *map(str, INPUT_BUTTON_CENTRE), "click", "1")
 
-        description = expected + HINTS[focus]
+        description = expected + hint
 
         def focus_tells_state():
             button = focused_button(window)
@@ -253,13 +263,26 @@ def run(app, log, notifications):
             wait_for(f"Where Am I on {focus}: Orca says {description!r}",
                      lambda: log.find(spoken(whole), mark))
         else:
-            wait_for(f"after {what}, Orca says the button and the state",
+            wait_for(f"after {what}, Orca says {focus!r}",
+                     lambda: log.find(r"SPEECH OUTPUT: '" + re.escape(focus) + r"\b", mark))
+            wait_for(f"after {what}, Orca says the state",
                      lambda: log.find(spoken(re.escape(description)), mark))
         if not press and notifications[shown:]:
             fail(f"{what} is no press, yet it made notifications {notifications[shown:]}")
         for line in log.speech(mark):
             print("   ", line.split(" - ", 1)[-1])
 
+    # All a step made Orca say lies before the next step. A press is read out once, and the
+    # input button, whose name holds the level it shows, is never called by its old name.
+    ends = starts[1:] + [log.mark()]
+    for (what, _, _, expected, press), start, end in zip(STEPS, starts, ends):
+        said = log.speech(start, end)
+        if press and sum(expected in line for line in said) != 1:
+            fail(f"after {what}, Orca said the state other than once: {said}")
+        shown_level = re.search(r"Vstup in: (\d)", expected).group(1)
+        stale = [line for line in said if re.search(r"\bVstup (?!" + shown_level + r"\b)\d", line)]
+        if stale:
+            fail(f"after {what}, Orca called the input button by another level: {stale}")
 
 if __name__ == "__main__":
     main()

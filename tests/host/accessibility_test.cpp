@@ -78,7 +78,9 @@ void AccessibilityTest::atStart() {
     QAccessibleInterface* input = QAccessible::queryAccessibleInterface(f.button(0));
     QVERIFY(input);
     QCOMPARE(input->role(), QAccessible::Button);
-    QCOMPARE(input->text(QAccessible::Name), QStringLiteral("Vstup"));
+    // The name holds the level the button shows, as speech input needs.
+    QCOMPARE(input->text(QAccessible::Name), QStringLiteral("Vstup 0"));
+    QCOMPARE(f.button(0)->text(), QStringLiteral("0"));
     QCOMPARE(input->text(QAccessible::Description),
              drawingDescription(0, "0 0 0 0", 0) + inputHint);
 
@@ -123,7 +125,8 @@ void AccessibilityTest::afterClicks() {
     QCOMPARE(text(f.window.canvas(), QAccessible::Name), drawingName);
     QCOMPARE(text(f.window.canvas(), QAccessible::Description),
              drawingDescription(in, qPrintable(dcba), count));
-    QCOMPARE(text(f.button(0), QAccessible::Name), QStringLiteral("Vstup"));
+    QCOMPARE(text(f.button(0), QAccessible::Name), QStringLiteral("Vstup %1").arg(in));
+    QCOMPARE(f.button(0)->text(), QString::number(in));
     // Either button tells the whole state on request, whichever has the focus.
     const QString state = drawingDescription(in, qPrintable(dcba), count);
     QCOMPARE(text(f.button(0), QAccessible::Description), state + inputHint);
@@ -145,6 +148,7 @@ void AccessibilityTest::resetAndTick() {
              drawingDescription(0, "0 0 0 0", 0));
     QCOMPARE(text(f.button(0), QAccessible::Description),
              drawingDescription(0, "0 0 0 0", 0) + inputHint);
+    QCOMPARE(text(f.button(0), QAccessible::Name), QStringLiteral("Vstup 0"));
     QCOMPARE(announced(f.window), drawingDescription(0, "0 0 0 0", 0));
     f.window.runHandler([&f] { f.timers.tick(); });
     QVERIFY(!f.timers.running());

@@ -104,12 +104,12 @@ async function accessibleNodes(page) {
 
 test('a screen reader gets the buttons, one named drawing, and a polite live state text', () =>
     withPage(server.url, {}, async (page) => {
-        const check = async (state) => {
+        const check = async (state, inputName) => {
             const nodes = await accessibleNodes(page);
             const of = (role) => nodes.filter((node) => node.role === role)
                 .map(({name, description}) => ({name, description}));
             assert.deepEqual(of('button'), [
-                {name: 'Vstup', description: `${state} Stisk přepne úroveň vstupu.`},
+                {name: inputName, description: `${state} Stisk přepne úroveň vstupu.`},
                 {name: 'Nulování',
                     description: `${state} Stisk vynuluje výstupy, počet impulzů a časový diagram.`},
             ]);
@@ -122,12 +122,12 @@ test('a screen reader gets the buttons, one named drawing, and a polite live sta
             assert.deepEqual(live, ['polite', state]);
             assert.equal(nodes.filter((node) => node.live === 'polite').length, 1);
         };
-        await check('Vstup in: 0. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.');
+        await check('Vstup in: 0. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.', 'Vstup 0');
         for (let i = 0; i < 5; ++i)
             await page.click('#BitBtn1');
-        await check('Vstup in: 1. Výstupy d c b a: 0 0 1 0. Počet impulzů: 2.');
+        await check('Vstup in: 1. Výstupy d c b a: 0 0 1 0. Počet impulzů: 2.', 'Vstup 1');
         await page.click('#Button1');
-        await check('Vstup in: 0. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.');
+        await check('Vstup in: 0. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.', 'Vstup 0');
     }));
 
 const problemText = async (page) => page.evaluate(() => {
