@@ -9,6 +9,7 @@
 #include "host/element_painter.h"
 #include "host/form_window.h"
 #include "layout/window_layout.h"
+#include "model/text_face.h"
 #include "model/timer.h"
 
 #include <benchmark/benchmark.h>
@@ -51,7 +52,7 @@ void clickAndForget(citac::TForm1& form) {
 
 // The input click through the window class, with captions measured in the window's own font.
 void BM_InputClick(benchmark::State& state) {
-    Fixture f(host::qtTextMeasure());
+    Fixture f(model::faceTextMeasure());
     for (auto _ : state) {
         clickCycle(f.form);
         benchmark::ClobberMemory();
@@ -72,7 +73,7 @@ BENCHMARK(BM_InputClick);
 // A reset from each of the 32 positions of a cycle in turn, timed alone: the clicks that bring
 // the counter to the position and the tick that ends the flash are outside the timing.
 void BM_Reset(benchmark::State& state) {
-    Fixture f(host::qtTextMeasure());
+    Fixture f(model::faceTextMeasure());
     int position = 0;
     for (auto _ : state) {
         for (int i = 0; i < position; ++i)
@@ -93,7 +94,7 @@ BENCHMARK(BM_Reset)->UseManualTime();
 
 // The whole 609 x 545 drawing, from the background up.
 void BM_PaintAll(benchmark::State& state) {
-    Fixture f(host::qtTextMeasure());
+    Fixture f(model::faceTextMeasure());
     host::ElementPainter painter(f.form.elements());
     for (auto _ : state) {
         painter.paintAll();
@@ -119,7 +120,7 @@ BENCHMARK(BM_PaintAll);
 }
 
 void BM_ClickRepaint(benchmark::State& state) {
-    Fixture f(host::qtTextMeasure());
+    Fixture f(model::faceTextMeasure());
     host::ElementPainter painter(f.form.elements());
     long rects = 0;
     for (auto _ : state) {
@@ -137,7 +138,7 @@ BENCHMARK(BM_ClickRepaint);
 // The window class from its layout: all 312 elements and the buttons, captions measured.
 void BM_BuildForm(benchmark::State& state) {
     for (auto _ : state) {
-        Fixture f(host::qtTextMeasure());
+        Fixture f(model::faceTextMeasure());
         benchmark::DoNotOptimize(&f.form);
     }
 }
@@ -147,7 +148,7 @@ BENCHMARK(BM_BuildForm);
 // area and the two buttons.
 void BM_BuildWindow(benchmark::State& state) {
     for (auto _ : state) {
-        Fixture f(host::qtTextMeasure());
+        Fixture f(model::faceTextMeasure());
         host::FormWindow window(f.form);
         benchmark::DoNotOptimize(window.image().constBits());
     }

@@ -3,14 +3,15 @@
 # Usage: scripts/bootstrap.sh [run|web|test]   (default: run; the tests need the web packages too)
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-dejavu-core
+    libstb-dev)
 test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-dev libx11-dev
     desktop-file-utils appstream dpkg-dev file lintian man-db libxml2-utils librsvg2-bin
     dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
     espeak-ng)
-# The page needs no Qt: the compiler, the font cutter (woff2 needs brotli) and the browser its
-# tests drive.
-web_packages=(cmake ninja-build emscripten fonttools python3-brotli fonts-dejavu-core chromium)
+# The page needs no Qt: the compiler, the glyph rasteriser's header and the browser its tests
+# drive.
+web_packages=(cmake ninja-build emscripten libstb-dev chromium)
 # A machine may have its npm from elsewhere than Debian; only a missing one is installed.
 command -v npm >/dev/null || web_packages+=(npm)
 

@@ -2,6 +2,7 @@
 
 #include "form_window.h"
 #include "model/form.h"
+#include "model/text_face.h"
 #include "qt_timer_backend.h"
 
 #include <exception>
@@ -33,7 +34,7 @@ public:
     template <class T> void CreateForm(std::unique_ptr<T>& ref) {
         try {
             auto timers = std::make_unique<QtTimerBackend>();
-            ref = std::make_unique<T>(qtTextMeasure(), *timers);
+            ref = std::make_unique<T>(model::faceTextMeasure(), *timers);
             adopt(*ref, std::move(timers), [&ref] { ref.reset(); });
         } catch (const std::exception& e) {
             reportBuildFailure(e.what());

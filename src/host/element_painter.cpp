@@ -2,15 +2,9 @@
 
 #include "layout/window_layout.h"
 
-#include <QFontMetrics>
-#include <QPainter>
-
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace host {
 
@@ -18,51 +12,9 @@ QFont elementFont(layout::Font stored) {
     QFont font(QString::fromLatin1(textFace));
     font.setPixelSize(stored.pixelHeight);
     font.setBold(stored.bold);
-    // The captions must come out in this face; a silent fallback would change every width.
+    // The captions must come out in this face; a silent fallback would change their look.
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
-}
-
-namespace {
-
-// A window uses three fonts; making a font or its metrics anew costs more than drawing a digit.
-struct CachedFont {
-    layout::Font key;
-    QFont font;
-    QFontMetrics metrics;
-    // The digits go back and forth between a few captions, and shaping a text is far dearer
-    // than the rest of a click; the count's ever new captions are kept from filling it.
-    std::unordered_map<std::string, int> widths;
-};
-
-CachedFont& cached(layout::Font stored) {
-    static std::vector<std::unique_ptr<CachedFont>> fonts;
-    for (const auto& entry : fonts)
-        if (entry->key.pixelHeight == stored.pixelHeight && entry->key.bold == stored.bold)
-            return *entry;
-    const QFont font = elementFont(stored);
-    fonts.push_back(std::make_unique<CachedFont>(CachedFont{stored, font, QFontMetrics(font), {}}));
-    return *fonts.back();
-}
-
-const QFont& cachedFont(layout::Font stored) {
-    return cached(stored).font;
-}
-
-} // namespace
-
-model::TextMeasure qtTextMeasure() {
-    return [](std::string_view caption, layout::Font font) {
-        CachedFont& entry = cached(font);
-        const std::string key(caption);
-        if (const auto known = entry.widths.find(key); known != entry.widths.end())
-            return known->second;
-        if (entry.widths.size() >= 64)
-            entry.widths.clear();
-        const int width = entry.metrics.horizontalAdvance(toQString(caption));
-        entry.widths.emplace(key, width);
-        return width;
-    };
 }
 
 QString toQString(std::string_view text) {
@@ -121,28 +73,7 @@ void ElementPainter::paint(std::span<const layout::Rect> areas) {
     const model::PixelBuffer target{reinterpret_cast<std::uint32_t*>(pixels),
                                     m_image.bytesPerLine() / qsizetype(sizeof(std::uint32_t)),
                                     m_scale, model::PixelFormat::Xrgb32};
-    m_compositor.paint(target, areas, *this);
-    m_textPainter.reset();
-}
-
-void ElementPainter::drawText(const model::TextElement& text, const layout::Rect& clip) {
-    if (!m_textPainter)
-        m_textPainter.emplace(&m_image);
-    m_textPainter->setClipRect(toQRect(clip));
-    drawText(*m_textPainter, text);
-}
-
-void ElementPainter::drawText(QPainter& painter, const model::TextElement& text) {
-    const QRect rect = toQRect(text.rect());
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
-    if (!text.isTransparent())
-        painter.fillRect(rect, toQColor(layout::windowLayout().background));
-    painter.setFont(cachedFont(text.font()));
-    painter.setPen(toQColor(text.colour()));
-    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     toQString(text.caption()));
-    painter.restore();
+    m_compositor.paint(target, areas);
 }
 
 } // namespace host

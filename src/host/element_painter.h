@@ -8,39 +8,34 @@
 
 #include <QFont>
 #include <QImage>
-#include <QPainter>
 #include <QRect>
 #include <QString>
 
-#include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace host {
 
 /// The face that stands in for "MS Sans Serif": it has the Czech letters and is close in size.
+/// The drawing's texts come from the same face embedded in the model; the buttons' captions
+/// are Qt's.
 inline constexpr const char* textFace = "DejaVu Sans";
 
-/// The font of a text element or button: the substitute face at the stored pixel height.
+/// The font of a button: the substitute face at the stored pixel height.
 QFont elementFont(layout::Font stored);
-
-/// Caption widths in the font the painter draws with, so a text element is exactly as wide as
-/// its caption on screen.
-model::TextMeasure qtTextMeasure();
 
 QString toQString(std::string_view text);
 QColor toQColor(layout::Rgb rgb);
 QRect toQRect(const layout::Rect& rect);
 
 /// Shows an element model in an image of the drawing's size: the model's compositor paints the
-/// background and the pictures straight into the image's pixels, and this painter draws the texts
-/// in their turn. The window only shows this image.
+/// whole frame, texts included, straight into the image's pixels. The window only shows this
+/// image.
 ///
 /// On a dense display the image has `scale` device pixels per layout pixel in each direction:
-/// every picture pixel becomes a sharp `scale` × `scale` block, and texts are drawn at the
+/// every picture pixel becomes a sharp `scale` × `scale` block, and texts are rasterised at the
 /// image's own resolution. Areas are always given in layout pixels.
-class ElementPainter : private model::TextRenderer {
+class ElementPainter {
 public:
     /// Throws std::runtime_error where there is not enough memory for the image.
     explicit ElementPainter(const model::ElementModel& elements, int scale = 1);
@@ -60,17 +55,10 @@ public:
     void paint(std::span<const layout::Rect> areas);
     void paintAll() { paint(QRect(QPoint(0, 0), size())); }
 
-    /// Draws a text element: an opaque one fills its rectangle with the window colour first.
-    static void drawText(QPainter& painter, const model::TextElement& text);
-
 private:
-    void drawText(const model::TextElement& text, const layout::Rect& clip) override;
-
     model::Compositor m_compositor;
     int m_scale = 1;
     QImage m_image;
-    // Open only while a repaint draws texts; most repaints have none.
-    std::optional<QPainter> m_textPainter;
 };
 
 } // namespace host

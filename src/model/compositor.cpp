@@ -1,5 +1,7 @@
 #include "compositor.h"
 
+#include "text_face.h"
+
 #include "layout/window_layout.h"
 
 #include <algorithm>
@@ -49,18 +51,63 @@ void copyPixels(const PixelBuffer& target, const layout::Rect& origin,
     }
 }
 
+// `colour` over `pixel` by `coverage` of 255, each byte but the unused top one on its own, so
+// that it holds for either pixel format.
+std::uint32_t blend(std::uint32_t pixel, std::uint32_t colour, std::uint32_t coverage) {
+    std::uint32_t out = 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t beneath = pixel >> shift & 0xff;
+        const std::uint32_t ink = colour >> shift & 0xff;
+        out |= ((ink * coverage + beneath * (255 - coverage) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// Draws a text's glyphs over the part `clip` (layout pixels) of its rectangle: an opaque text
+// lies on the window colour, a transparent one on whatever was painted beneath it.
+void drawText(const PixelBuffer& target, const TextElement& text, const layout::Rect& clip) {
+    if (!text.isTransparent())
+        fill(target, clip, layout::windowLayout().background);
+    const int scale = target.scale;
+    const int left = clip.x * scale;
+    const int top = clip.y * scale;
+    const int right = (clip.x + clip.width) * scale;
+    const int bottom = (clip.y + clip.height) * scale;
+    const std::uint32_t colour = packPixel(text.colour(), target.format);
+    const layout::Rect& rect = text.rect();
+    for (const PlacedGlyph& placed :
+         TextFace::window().layOut(text.caption(), text.font(), scale)) {
+        const Glyph& glyph = *placed.glyph;
+        const int x0 = rect.x * scale + placed.x + glyph.left;
+        const int y0 = rect.y * scale + glyph.top;
+        const int fromX = std::max(x0, left);
+        const int toX = std::min(x0 + glyph.width, right);
+        for (int y = std::max(y0, top); y < std::min(y0 + glyph.height, bottom); ++y) {
+            const std::uint8_t* coverage =
+                glyph.coverage.data() + std::ptrdiff_t(y - y0) * glyph.width;
+            std::uint32_t* line = target.pixels + std::ptrdiff_t(y) * target.stride;
+            for (int x = fromX; x < toX; ++x) {
+                const std::uint8_t a = coverage[x - x0];
+                if (a == 255)
+                    line[x] = colour;
+                else if (a != 0)
+                    line[x] = blend(line[x], colour, a);
+            }
+        }
+    }
+}
+
 } // namespace
 
 Compositor::Compositor(const ElementModel& elements)
     : m_elements(elements) {}
 
-void Compositor::paintAll(const PixelBuffer& target, TextRenderer& texts) {
+void Compositor::paintAll(const PixelBuffer& target) {
     const layout::Rect all = drawingRect();
-    paint(target, std::span(&all, 1), texts);
+    paint(target, std::span(&all, 1));
 }
 
-void Compositor::paint(const PixelBuffer& target, std::span<const layout::Rect> areas,
-                       TextRenderer& texts) {
+void Compositor::paint(const PixelBuffer& target, std::span<const layout::Rect> areas) {
     // Every area is filled first and then every element is drawn into the areas it meets, in
     // paint order: each pixel ends as the topmost visible element over it, as if each area were
     // painted on its own, but each element is looked at once.
@@ -100,7 +147,7 @@ void Compositor::paint(const PixelBuffer& target, std::span<const layout::Rect> 
         for (const layout::Rect& clip : m_clips) {
             const layout::Rect textClip = intersection(t.rect(), clip);
             if (!isEmpty(textClip))
-                texts.drawText(t, textClip);
+                drawText(target, t, textClip);
         }
     }
 }

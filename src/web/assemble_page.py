@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
-"""Puts the page together: the folder site (index.html beside the program's script, its wasm and
-the fonts) and the single file, in which the script, the wasm and the fonts are all inlined so
-that it runs straight from disk."""
+"""Puts the page together: the folder site (index.html beside the program's script and its wasm)
+and the single file, in which the script and the wasm are inlined so that it runs straight from
+disk."""
 import argparse
-import base64
 import pathlib
 import shutil
 
@@ -14,7 +13,6 @@ def main():
     parser.add_argument("--script", type=pathlib.Path, required=True)
     parser.add_argument("--wasm", type=pathlib.Path, required=True)
     parser.add_argument("--single-script", type=pathlib.Path, required=True)
-    parser.add_argument("--fonts", type=pathlib.Path, nargs="+", required=True)
     parser.add_argument("--site", type=pathlib.Path, required=True)
     parser.add_argument("--single", type=pathlib.Path, required=True)
     args = parser.parse_args()
@@ -32,29 +30,20 @@ def main():
     # page opened from disk fetch the wasm beside it, and the failure reaches no handler there.
     folder_program = ("<script>if (location.protocol === 'file:') citacProblem('disk');</script>\n"
                       "<script src=\"citac.js\" onerror=\"citacProblem('load')\"></script>")
-    # The wasm is fetched by the script and the fonts when the page asks for them; asked for at
-    # once, they come while the page and the script load.
-    early = ['<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '
-             'crossorigin>']
-    early += ['<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>' % font.name
-              for font in args.fonts]
+    # The wasm is fetched by the script; asked for at once, it comes while the page and the
+    # script load.
+    early = ('<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '
+             'crossorigin>')
     args.site.mkdir(parents=True, exist_ok=True)
     (args.site / "index.html").write_text(
-        page(style, folder_program).replace("<!-- early -->", "\n".join(early)), encoding="utf-8")
+        page(style, folder_program).replace("<!-- early -->", early), encoding="utf-8")
     shutil.copyfile(args.script, args.site / "citac.js")
     shutil.copyfile(args.wasm, args.site / "citac.wasm")
-    for font in args.fonts:
-        shutil.copyfile(font, args.site / font.name)
 
-    inlined_style = style
-    for font in args.fonts:
-        data = base64.b64encode(font.read_bytes()).decode("ascii")
-        inlined_style = inlined_style.replace(
-            'url("%s")' % font.name, 'url("data:font/woff2;base64,%s")' % data)
     single_program = args.single_script.read_text(encoding="utf-8")
     args.single.parent.mkdir(parents=True, exist_ok=True)
     args.single.write_text(
-        page(inlined_style, inline_script(single_program)).replace("<!-- early -->\n", ""),
+        page(style, inline_script(single_program)).replace("<!-- early -->\n", ""),
         encoding="utf-8")
 
 

@@ -4,6 +4,7 @@
 #include "web_timer_backend.h"
 
 #include "citac/tform1.h"
+#include "model/text_face.h"
 
 #include <emscripten/emscripten.h>
 
@@ -19,13 +20,12 @@ std::unique_ptr<web::PageWindow> window;
 
 extern "C" {
 
-/// Builds the window once the page's fonts are ready and shows it at `scale` device pixels per
-/// layout pixel.
+/// Builds the window and shows it at `scale` device pixels per layout pixel.
 EMSCRIPTEN_KEEPALIVE void citac_open(int scale) {
     if (window)
         return;
     timers = std::make_unique<web::WebTimerBackend>();
-    Form1 = std::make_unique<citac::TForm1>(web::canvasTextMeasure(), *timers);
+    Form1 = std::make_unique<citac::TForm1>(model::faceTextMeasure(), *timers);
     window = std::make_unique<web::PageWindow>(*Form1, scale);
     // A tick is an event like a click: the same repaint.
     timers->setDispatch([](const std::function<void()>& tick) { window->runHandler(tick); });

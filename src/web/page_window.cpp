@@ -114,8 +114,7 @@ void PageWindow::paint(std::span<const layout::Rect> areas) {
         return;
     const model::PixelBuffer target{m_pixels.data(), std::ptrdiff_t(drawingWidth()) * m_scale,
                                     m_scale, model::PixelFormat::Rgbx8888};
-    m_texts.setTarget(target);
-    m_compositor.paint(target, areas, m_texts);
+    m_compositor.paint(target, areas);
 
     // Each copy to the canvas costs about as much as a few thousand pixels, so areas close to
     // each other go over in one box.

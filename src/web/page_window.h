@@ -1,7 +1,5 @@
 #pragma once
 
-#include "canvas_text.h"
-
 #include "model/compositor.h"
 #include "model/form.h"
 
@@ -40,7 +38,6 @@ private:
 
     model::Form& m_form;
     model::Compositor m_compositor;
-    CanvasTextRenderer m_texts;
     std::vector<model::PushButton*> m_buttons; // in tab order
     int m_scale = 0;
     std::vector<std::uint32_t> m_pixels;

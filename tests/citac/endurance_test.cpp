@@ -7,6 +7,7 @@
 
 #include "host/element_painter.h"
 #include "host/form_window.h"
+#include "model/text_face.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -241,7 +242,7 @@ void EnduranceTest::inTheWindow() {
     // updates of the canvas are then folded into one repaint.
     constexpr int eventsPerRepaint = 16;
     testsupport::FakeTimerBackend timers;
-    citac::TForm1 form(host::qtTextMeasure(), timers);
+    citac::TForm1 form(model::faceTextMeasure(), timers);
     host::FormWindow window(form);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -7,6 +7,7 @@
 #include "host/element_painter.h"
 #include "host/form_window.h"
 #include "host/qt_timer_backend.h"
+#include "model/text_face.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -46,7 +47,7 @@ struct Program {
     }
 
     ScarceTimers timers;
-    citac::TForm1 form{host::qtTextMeasure(), timers};
+    citac::TForm1 form{model::faceTextMeasure(), timers};
     host::FormWindow window{form};
 
     QPushButton* button(const char* name) const {
@@ -141,7 +142,7 @@ void WindowFailureTest::timerShortageOnReset() {
     delete watch.data();
     QVERIFY(!unexpectedBox);
     // Back to the start-up picture, as a fresh window paints it.
-    citac::TForm1 fresh(host::qtTextMeasure(), p.timers);
+    citac::TForm1 fresh(model::faceTextMeasure(), p.timers);
     QCOMPARE(p.window.image(), host::ElementPainter(fresh.elements()).image());
 }
 

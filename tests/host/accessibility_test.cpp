@@ -3,6 +3,7 @@
 #include "citac/tform1.h"
 #include "host/element_painter.h"
 #include "host/form_window.h"
+#include "model/text_face.h"
 
 #include <QAccessible>
 #include <QPushButton>
@@ -18,7 +19,7 @@ const QString resetHint =
 /// The counter's window with hand-driven timers, as a screen reader sees it.
 struct Fixture {
     testsupport::FakeTimerBackend timers;
-    citac::TForm1 form{host::qtTextMeasure(), timers};
+    citac::TForm1 form{model::faceTextMeasure(), timers};
     host::FormWindow window{form};
 
     QPushButton* button(int tabIndex) const { return window.buttons().at(std::size_t(tabIndex)); }

@@ -2,12 +2,12 @@
 
 #include "host/element_painter.h"
 #include "model/element_model.h"
+#include "model/text_face.h"
 
 #include "layout/window_layout.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QPainter>
 #include <QTest>
 
 #include <stdexcept>
@@ -19,7 +19,6 @@ using apptest::pixelsNear;
 using host::ElementPainter;
 using model::ElementModel;
 
-const QColor magenta(255, 0, 255);
 const QColor black(0, 0, 0);
 const QColor blue(0, 0, 255);
 const QColor red(255, 0, 0);
@@ -64,8 +63,6 @@ private slots:
     void textElements_data();
     void textElements();
     void fontIsTheSubstituteFace();
-    void opaqueTextFillsItsRectangle();
-    void transparentTextDrawsOnlyGlyphs();
     void higherRankCoversLower();
     void opaqueLabelHidesTheAxis();
     void hiddenPictureDrawsNothing();
@@ -124,7 +121,7 @@ void ElementPainterTest::textElements() {
     QFETCH(QColor, colour);
     QFETCH(bool, transparent);
 
-    ElementModel model(host::qtTextMeasure());
+    ElementModel model(model::faceTextMeasure());
     const model::TextElement& text = model.label(number);
     QCOMPARE(QString::fromUtf8(text.caption()), caption);
     QCOMPARE(text.rect().x, at.x());
@@ -168,50 +165,10 @@ void ElementPainterTest::fontIsTheSubstituteFace() {
         QVERIFY2(metrics.inFont(letter), qPrintable(QString(letter)));
 }
 
-void ElementPainterTest::opaqueTextFillsItsRectangle() {
-    ElementModel model(host::qtTextMeasure());
-    const model::TextElement& label17 = model.label(17);
-    QVERIFY(!label17.isTransparent());
-    QImage image(200, 400, QImage::Format_RGB32);
-    image.fill(magenta);
-    {
-        QPainter painter(&image);
-        ElementPainter::drawText(painter, label17);
-    }
-    const QRect rect = host::toQRect(label17.rect());
-    QCOMPARE(pixelsEqual(image, rect, magenta), 0);
-    QVERIFY(pixelsEqual(image, rect, apptest::windowColour()) > rect.width() * rect.height() / 2);
-    QVERIFY(pixelsNear(image, rect, black) > 0);
-    // Nothing outside the rectangle.
-    const QRect around = rect.adjusted(-1, -1, 1, 1);
-    QCOMPARE(pixelsEqual(image, QRect(around.topLeft(), QSize(around.width(), 1)), magenta),
-             around.width());
-    QCOMPARE(pixelsEqual(image, QRect(around.bottomLeft(), QSize(around.width(), 1)), magenta),
-             around.width());
-    QCOMPARE(pixelsEqual(image, QRect(around.topRight(), QSize(1, around.height())), magenta),
-             around.height());
-}
-
-void ElementPainterTest::transparentTextDrawsOnlyGlyphs() {
-    ElementModel model(host::qtTextMeasure());
-    const model::TextElement& label4 = model.label(4);
-    QVERIFY(label4.isTransparent());
-    QImage image(200, 400, QImage::Format_RGB32);
-    image.fill(magenta);
-    {
-        QPainter painter(&image);
-        ElementPainter::drawText(painter, label4);
-    }
-    const QRect rect = host::toQRect(label4.rect());
-    QCOMPARE(pixelsEqual(image, rect, apptest::windowColour()), 0);
-    QVERIFY(pixelsEqual(image, rect, magenta) > rect.width() * rect.height() / 2);
-    QVERIFY(pixelsNear(image, rect, black) > 0);
-}
-
 void ElementPainterTest::higherRankCoversLower() {
     // Image5 (rank 5) is the green input wire at (48, 176), 2 rows thick; Image21 (rank 27) is
     // its red overlay at the same corner, 3 rows thick.
-    ElementModel model(host::qtTextMeasure());
+    ElementModel model(model::faceTextMeasure());
     QVERIFY(model.image(5).isVisible());
     QVERIFY(!model.image(21).isVisible());
     QVERIFY(layout::pictureRows()[20].rank > layout::pictureRows()[4].rank);
@@ -233,7 +190,7 @@ void ElementPainterTest::higherRankCoversLower() {
 
 void ElementPainterTest::opaqueLabelHidesTheAxis() {
     // The axis Image42 runs down x = 56 from y = 288; Label17 (opaque, later) lies over it.
-    ElementModel model(host::qtTextMeasure());
+    ElementModel model(model::faceTextMeasure());
     ElementPainter painter(model);
     const QImage& image = painter.image();
     QCOMPARE(image.pixelColor(56, 311), black);
@@ -245,7 +202,7 @@ void ElementPainterTest::opaqueLabelHidesTheAxis() {
 }
 
 void ElementPainterTest::hiddenPictureDrawsNothing() {
-    ElementModel model(host::qtTextMeasure());
+    ElementModel model(model::faceTextMeasure());
     ElementPainter painter(model);
     const QRect stub = host::toQRect(model.image(22).drawnPart());
     QVERIFY(model.image(22).isVisible());
@@ -256,7 +213,7 @@ void ElementPainterTest::hiddenPictureDrawsNothing() {
 }
 
 void ElementPainterTest::repaintStaysInsideItsArea() {
-    ElementModel model(host::qtTextMeasure());
+    ElementModel model(model::faceTextMeasure());
     ElementPainter painter(model);
     model.image(21).setVisible(true);
     // Only the left half of the overlay is repainted; the right half keeps the old picture.
@@ -267,7 +224,7 @@ void ElementPainterTest::repaintStaysInsideItsArea() {
 }
 
 void ElementPainterTest::longerCaptionGrowsToTheRight() {
-    ElementModel model(host::qtTextMeasure());
+    ElementModel model(model::faceTextMeasure());
     model.takeDirty();
     model::TextElement& count = model.label(11);
     const int oneDigit = count.rect().width;
@@ -286,7 +243,7 @@ void ElementPainterTest::longerCaptionGrowsToTheRight() {
 }
 
 void ElementPainterTest::repaintOfChangedCaptionsLeavesNothingBehind() {
-    ElementModel model(host::qtTextMeasure());
+    ElementModel model(model::faceTextMeasure());
     ElementPainter painter(model);
     model.takeDirty();
     model::TextElement& count = model.label(11);
@@ -309,7 +266,7 @@ void ElementPainterTest::repaintOfChangedCaptionsLeavesNothingBehind() {
 void ElementPainterTest::imageThatCannotBeMadeIsRefused() {
     // At this scale one line of the image alone would hold more bytes than Qt allows.
     constexpr int tooLarge = 1 << 17;
-    ElementModel model(host::qtTextMeasure());
+    ElementModel model(model::faceTextMeasure());
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, ElementPainter(model, tooLarge));
 
     // A painter that has an image keeps it, and goes on painting into it.
@@ -351,7 +308,7 @@ void ElementPainterTest::textStaysInsideItsRectangle() {
     QFETCH(int, width);
     QFETCH(QString, caption);
 
-    const model::TextMeasure ownWidth = host::qtTextMeasure();
+    const model::TextMeasure ownWidth = model::faceTextMeasure();
     ElementModel model(
         width == 0 ? ownWidth
                    : model::TextMeasure([width](std::string_view, layout::Font) { return width; }));

@@ -5,6 +5,7 @@
 #include "host/form_window.h"
 #include "host/qt_timer_backend.h"
 #include "model/form.h"
+#include "model/text_face.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,7 +32,7 @@ struct Fixture {
     }
 
     testsupport::FakeTimerBackend timers;
-    model::Form form{host::qtTextMeasure(), timers};
+    model::Form form{model::faceTextMeasure(), timers};
     host::FormWindow window{form};
     int clicks[2] = {0, 0};
 
@@ -252,7 +253,7 @@ void FormWindowTest::clickShowsAllChangesOfItsHandler() {
 
 void FormWindowTest::aTickIsHandledLikeAClick() {
     host::QtTimerBackend timers;
-    model::Form form(host::qtTextMeasure(), timers);
+    model::Form form(model::faceTextMeasure(), timers);
     host::FormWindow window(form);
     timers.setDispatch([&window](const std::function<void()>& tick) { window.runHandler(tick); });
     form.timer().OnTimer = [&form] {

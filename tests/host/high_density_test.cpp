@@ -7,6 +7,7 @@
 #include "host/element_painter.h"
 #include "host/form_window.h"
 #include "layout/window_layout.h"
+#include "model/text_face.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -48,7 +49,7 @@ struct Fixture {
     }
 
     testsupport::FakeTimerBackend timers;
-    citac::TForm1 form{host::qtTextMeasure(), timers};
+    citac::TForm1 form{model::faceTextMeasure(), timers};
     host::FormWindow window{form};
 };
 

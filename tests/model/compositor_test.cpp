@@ -19,30 +19,15 @@ using model::ElementModel;
 using model::PixelBuffer;
 using model::PixelFormat;
 
-constexpr layout::Rgb magenta{255, 0, 255};
-
-/// Texts as flat magenta blocks over their clip, so that a test sees where and when the
-/// compositor asked for them.
-class BlockTexts : public model::TextRenderer {
-public:
-    explicit BlockTexts(const PixelBuffer& target)
-        : m_target(target) {}
-    void drawText(const model::TextElement& text, const layout::Rect& clip) override {
-        drawn.push_back({&text, clip});
-        const std::uint32_t pixel = model::packPixel(magenta, m_target.format);
-        for (int y = clip.y * m_target.scale; y < (clip.y + clip.height) * m_target.scale; ++y)
-            for (int x = clip.x * m_target.scale; x < (clip.x + clip.width) * m_target.scale; ++x)
-                m_target.pixels[y * m_target.stride + x] = pixel;
+/// Whether a layout pixel lies in a text's rectangle: the texts have a test of their own.
+bool inText(const ElementModel& elements, int x, int y) {
+    for (const layout::TextRow& row : layout::textRows()) {
+        const layout::Rect& r = elements.label(layout::elementNumber(row.name)).rect();
+        if (x >= r.x && x <= r.right() && y >= r.y && y <= r.bottom())
+            return true;
     }
-    struct Call {
-        const model::TextElement* text;
-        layout::Rect clip;
-    };
-    std::vector<Call> drawn;
-
-private:
-    PixelBuffer m_target;
-};
+    return false;
+}
 
 /// A host's pixels: the drawing at a scale, in a format.
 struct Canvas {
@@ -79,7 +64,6 @@ private slots:
     void eachPictureLandsOnItsCornerUnstretched();
     void everyPicturePixelIsASharpBlock_data();
     void everyPicturePixelIsASharpBlock();
-    void textsComeInPaintOrder();
     void repaintStaysInsideItsAreas();
 };
 
@@ -113,11 +97,10 @@ void CompositorTest::eachPictureLandsOnItsCornerUnstretched() {
     hideAllPictures(elements);
     Compositor compositor(elements);
     Canvas canvas;
-    BlockTexts texts(canvas.buffer);
     for (const layout::PictureRow& row : layout::pictureRows()) {
         model::PictureElement& element = elements.image(layout::elementNumber(row.name));
         element.setVisible(true);
-        compositor.paintAll(canvas.buffer, texts);
+        compositor.paintAll(canvas.buffer);
         element.setVisible(false);
 
         const layout::Picture& picture = layout::picture(row.picture);
@@ -125,8 +108,8 @@ void CompositorTest::eachPictureLandsOnItsCornerUnstretched() {
         for (int y = row.rect.y; y <= row.rect.bottom(); ++y) {
             for (int x = row.rect.x; x <= row.rect.right(); ++x) {
                 const layout::Rgb shown = canvas.at(x, y);
-                if (shown == magenta)
-                    continue; // a text lies over it
+                if (inText(elements, x, y))
+                    continue;
                 const int px = x - row.rect.x;
                 const int py = y - row.rect.y;
                 if (px < picture.width() && py < picture.height()) {
@@ -154,49 +137,22 @@ void CompositorTest::everyPicturePixelIsASharpBlock() {
     ElementModel elements(testsupport::fixedTextMeasure);
     Compositor compositor(elements);
     Canvas plain;
-    BlockTexts plainTexts(plain.buffer);
-    compositor.paintAll(plain.buffer, plainTexts);
+    compositor.paintAll(plain.buffer);
     Canvas dense(scale, PixelFormat(format));
-    BlockTexts denseTexts(dense.buffer);
-    compositor.paintAll(dense.buffer, denseTexts);
+    compositor.paintAll(dense.buffer);
+    // The texts are rasterised at the dense resolution instead.
     for (int y = 0; y < dense.height; ++y)
         for (int x = 0; x < dense.width; ++x)
-            if (!(dense.at(x, y) == plain.at(x / scale, y / scale)))
+            if (!inText(elements, x / scale, y / scale) &&
+                !(dense.at(x, y) == plain.at(x / scale, y / scale)))
                 QFAIL(qPrintable(QStringLiteral("device pixel %1, %2").arg(x).arg(y)));
-}
-
-void CompositorTest::textsComeInPaintOrder() {
-    ElementModel elements(testsupport::fixedTextMeasure);
-    Compositor compositor(elements);
-    Canvas canvas;
-    BlockTexts texts(canvas.buffer);
-    compositor.paintAll(canvas.buffer, texts);
-    // Each of the 21 texts once, whole, in the order of the paint ranks.
-    QCOMPARE(texts.drawn.size(), std::size_t(21));
-    const std::span<const layout::TextRow> rows = layout::textRows();
-    int lastRank = 0;
-    for (const BlockTexts::Call& call : texts.drawn) {
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const layout::TextRow& r) {
-            return &elements.label(layout::elementNumber(r.name)) == call.text;
-        });
-        QVERIFY(row != rows.end());
-        QVERIFY(row->rank > lastRank);
-        lastRank = row->rank;
-        QVERIFY(call.clip == call.text->rect());
-    }
-    // The axis Image42 runs down x = 56 from y = 288; Label17, ranked later, lies over it.
-    QVERIFY(layout::pictureRows()[41].rank < rows[16].rank);
-    QVERIFY(canvas.at(56, 300) == layout::colour::black);
-    QVERIFY(canvas.at(56, 312) == magenta);
 }
 
 void CompositorTest::repaintStaysInsideItsAreas() {
     ElementModel elements(testsupport::fixedTextMeasure);
     Compositor compositor(elements);
     Canvas canvas;
-    BlockTexts texts(canvas.buffer);
-    compositor.paintAll(canvas.buffer, texts);
-    texts.drawn.clear();
+    compositor.paintAll(canvas.buffer);
 
     // Image21 is the red overlay of the input wire at (48, 176). Only the left part of it and a
     // part of Label11 at (48, 64) are repainted.
@@ -206,14 +162,17 @@ void CompositorTest::repaintStaysInsideItsAreas() {
         {48, 170, 20, 20},
         {50, 70,  10, 10}
     };
-    compositor.paint(canvas.buffer, areas, texts);
+    compositor.paint(canvas.buffer, areas);
     QVERIFY(canvas.at(67, 178) == layout::colour::liveRed);
     QVERIFY(canvas.at(68, 178) == layout::Rgb{});
     QVERIFY(canvas.at(50, 185) == layout::windowLayout().background);
     QVERIFY(canvas.at(47, 178) == layout::Rgb{});
-    QCOMPARE(texts.drawn.size(), std::size_t(1));
-    QCOMPARE(texts.drawn.front().text, &elements.label(11));
-    QVERIFY((texts.drawn.front().clip == layout::Rect{50, 70, 10, 10}));
+    // The count's "0" has ink in its part.
+    int ink = 0;
+    for (int y = 70; y < 80; ++y)
+        for (int x = 50; x < 60; ++x)
+            ink += !(canvas.at(x, y) == layout::windowLayout().background);
+    QVERIFY(ink > 0);
     // Outside the areas nothing was touched.
     int touched = 0;
     for (const std::uint32_t pixel : canvas.pixels)

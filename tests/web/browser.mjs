@@ -34,7 +34,6 @@ const types = {
     '.html': 'text/html; charset=utf-8',
     '.js': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
-    '.woff2': 'font/woff2',
 };
 
 // Serves the folder `root` on 127.0.0.1 at a free port, answering 404 for the files named in

@@ -3,7 +3,8 @@
 //
 // Usage: desktop_reference STATE...
 // A state is a list of steps from start-up, separated by commas: "load" (nothing), "c<n>" (n
-// clicks on the input button), "r" (a click on the reset button), "t" (the tick of Timer1).
+// clicks on the input button), "r" (a click on the reset button), "t" (the tick of Timer1);
+// "@<scale>" after it draws it at that many device pixels per pixel (1 without).
 // Prints one JSON line per state: the drawing's RGB pixels (base64) and the rectangles and fonts
 // of the texts and buttons.
 #include "fake_timer_backend.h"
@@ -11,6 +12,7 @@
 #include "citac/tform1.h"
 #include "host/element_painter.h"
 #include "layout/window_layout.h"
+#include "model/text_face.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -55,12 +57,17 @@ QJsonObject rectObject(const layout::Rect& rect, layout::Font font) {
     };
 }
 
-QJsonObject reference(const QString& steps) {
+QJsonObject reference(const QString& state) {
+    const QStringList parts = state.split(QLatin1Char('@'));
+    const QString steps = parts.front();
+    const int scale = parts.size() > 1 ? parts.back().toInt() : 1;
+    if (scale < 1)
+        throw std::invalid_argument("bad scale in " + state.toStdString());
     testsupport::FakeTimerBackend timers;
-    citac::TForm1 form(host::qtTextMeasure(), timers);
+    citac::TForm1 form(model::faceTextMeasure(), timers);
     run(form, timers, steps);
     form.elements().takeDirty();
-    host::ElementPainter painter(form.elements());
+    host::ElementPainter painter(form.elements(), scale);
     const QImage image = painter.image().convertToFormat(QImage::Format_RGB888);
     QByteArray rgb;
     for (int y = 0; y < image.height(); ++y)
@@ -79,6 +86,7 @@ QJsonObject reference(const QString& steps) {
         buttons.append(rectObject(row.rect, row.font));
     return {
         {"steps",   steps                              },
+        {"scale",   scale                              },
         {"width",   image.width()                      },
         {"height",  image.height()                     },
         {"rgb",     QString::fromLatin1(rgb.toBase64())},

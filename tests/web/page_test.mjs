@@ -70,7 +70,7 @@ test('the buttons stand at their stored rectangles in their fonts, and move with
                 height: box.height, font: [style.fontSize, style.fontWeight, style.fontFamily]};
         }));
         const font = ({pixelHeight, bold}) => [`${pixelHeight}px`, bold ? '700' : '400',
-            'CitacDejaVu'];
+            '"DejaVu Sans", sans-serif'];
         const [input, reset] = stored.buttons;
         assert.deepEqual(await place(), [
             {id: 'BitBtn1', caption: '0', x: input.x, y: input.y, width: input.width,
@@ -143,7 +143,6 @@ const failures = [
     ['no WebAssembly in the browser',       {init: () => { delete globalThis.WebAssembly; }},    /neumí WebAssembly/],
     ['the program script is missing',       {refuse: ['citac.js']},                               /část stránky se nenačetla/],
     ['the wasm is missing',                 {refuse: ['citac.wasm']},                             /část stránky se nenačetla/],
-    ['a font is missing',                   {refuse: ['DejaVuSans-Bold.woff2']},                  /nenačetlo se jeho písmo/],
     ['the folder site opened from disk',    {fromDisk: true},                                     /přes webový server.*citac\.html/],
 ];
 // clang-format on

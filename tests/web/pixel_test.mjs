@@ -1,6 +1,6 @@
-// The page's drawing against the desktop's, pixel for pixel outside the texts and the buttons,
-// for a table of states; and on a display of two device pixels per pixel, every picture pixel a
-// sharp 2 x 2 block.
+// The page's drawing against the desktop's, pixel for pixel, texts included, for a table of
+// states at one and at two device pixels per pixel: only the two buttons are left out. And on a
+// display of two device pixels per pixel, every picture pixel is a sharp 2 x 2 block.
 // Usage: node pixel_test.mjs DESKTOP_REFERENCE_TOOL SITE_DIR
 import {launchBrowser, openPage, serveFolder} from './browser.mjs';
 import {desktopReferences, green, inside, resetBus, runAndRead, waitForPixel} from './drawing.mjs';
@@ -25,30 +25,24 @@ const states = [
 ];
 // clang-format on
 
+const scales = [1, 2];
+
 let browser;
 let server;
+// The desktop's drawings: every state at the first scale, then at the next.
 let references;
+const referenceOf = (index, scale) => references[scales.indexOf(scale) * states.length + index];
 before(async () => {
     browser = await launchBrowser();
     server = await serveFolder(site);
-    references = desktopReferences(tool, states.map(([, desktop]) => desktop));
+    references = desktopReferences(tool, scales.flatMap((scale) =>
+        states.map(([, desktop]) => `${desktop}@${scale}`)));
 });
 after(async () => {
     await browser?.close();
     await server?.close();
 });
 
-// The rectangles left out: every text as the desktop measured it and as the page measures it
-// (the same place and height, the page's own width), and the buttons.
-async function leftOut(page, reference) {
-    const rects = [...reference.buttons];
-    for (const text of reference.texts) {
-        const width = await page.evaluate(({caption, pixelHeight, bold}) =>
-            Module.citacText.measure(caption, pixelHeight, bold), text);
-        rects.push(text, {...text, width});
-    }
-    return rects;
-}
 
 // Runs the page's steps; those after a wait for the flash to end run in one turn with the read.
 async function pageAfter(page, steps) {
@@ -60,9 +54,10 @@ async function pageAfter(page, steps) {
     return runAndRead(page, steps.slice(dark + 1));
 }
 
-// Compares every pixel of the drawing outside the texts and buttons with the desktop's: each of
-// its scale x scale device pixels must have the reference's colour. Returns how many pixels were
-// compared and the device pixels that differ.
+// Compares every pixel of the drawing outside `rects` (layout pixels) with a desktop drawing of
+// the same state at one device pixel per pixel: each of its scale x scale device pixels must
+// have the reference's colour. Returns how many pixels were compared and the device pixels that
+// differ.
 function compareOutside(drawn, reference, rects, scale) {
     let compared = 0;
     const wrong = [];
@@ -84,28 +79,53 @@ function compareOutside(drawn, reference, rects, scale) {
     return {compared, wrong};
 }
 
-for (const [index, [name, , steps]] of states.entries()) {
-    test(`the page draws ${name} as the desktop does`, async () => {
-        const reference = references[index];
-        const {context, page, problems} = await openPage(browser, server.url,
-            {viewport: {width: 800, height: 700}, deviceScaleFactor: 1});
-        try {
-            const drawn = await pageAfter(page, steps);
-            assert.deepEqual([drawn.width, drawn.height], [reference.width, reference.height]);
-            const rects = await leftOut(page, reference);
-            const {compared, wrong} = compareOutside(drawn, reference, rects, 1);
-            // Nearly all of the drawing is compared: the texts and buttons are small.
-            assert.ok(compared > 0.9 * reference.width * reference.height, `${compared} compared`);
-            assert.deepEqual(wrong.slice(0, 10), [], `${wrong.length} pixels differ`);
-            assert.deepEqual(problems, []);
-        } finally {
-            await context.close();
+// Compares every device pixel of the drawing outside the buttons with the desktop's drawing of
+// the same state at the same scale. Returns how many were compared and those that differ.
+function compareAll(drawn, reference) {
+    const scale = reference.scale;
+    const buttons = reference.buttons.map(({x, y, width, height}) =>
+        ({x: x * scale, y: y * scale, width: width * scale, height: height * scale}));
+    let compared = 0;
+    const wrong = [];
+    for (let y = 0; y < reference.height; ++y)
+        for (let x = 0; x < reference.width; ++x) {
+            if (inside(buttons, x, y))
+                continue;
+            ++compared;
+            const d = (y * reference.width + x) * 3;
+            const p = (y * drawn.width + x) * 4;
+            if (drawn.rgba[p] !== reference.rgb[d] || drawn.rgba[p + 1] !== reference.rgb[d + 1] ||
+                drawn.rgba[p + 2] !== reference.rgb[d + 2])
+                wrong.push(`(${x}, ${y})`);
         }
-    });
+    return {compared, wrong};
 }
 
+for (const scale of scales)
+    for (const [index, [name, , steps]] of states.entries()) {
+        test(`the page draws ${name} as the desktop does, at ${scale} device pixels per pixel`,
+            async () => {
+                const reference = referenceOf(index, scale);
+                const {context, page, problems} = await openPage(browser, server.url,
+                    {viewport: {width: 800, height: 700}, deviceScaleFactor: scale});
+                try {
+                    const drawn = await pageAfter(page, steps);
+                    assert.deepEqual([drawn.width, drawn.height],
+                                     [reference.width, reference.height]);
+                    const {compared, wrong} = compareAll(drawn, reference);
+                    // All but the two buttons is compared.
+                    assert.ok(compared > 0.98 * reference.width * reference.height,
+                              `${compared} compared`);
+                    assert.deepEqual(wrong.slice(0, 10), [], `${wrong.length} pixels differ`);
+                    assert.deepEqual(problems, []);
+                } finally {
+                    await context.close();
+                }
+            });
+    }
+
 test('the states drawn differ, but for the reset one, which is again one click after start', () => {
-    const drawings = references.map((reference) => reference.rgb.toString('base64'));
+    const drawings = references.slice(0, states.length).map((reference) => reference.rgb.toString('base64'));
     const afterReset = states.findIndex(([, desktop]) => desktop === 'c7,r,t,c1');
     const oneClick = states.findIndex(([, desktop]) => desktop === 'c1');
     assert.equal(drawings[afterReset], drawings[oneClick]);
@@ -113,7 +133,7 @@ test('the states drawn differ, but for the reset one, which is again one click a
 });
 
 test('a transparent text is drawn over the pictures beneath it, as on the desktop', async () => {
-    const reference = references[0];
+    const reference = referenceOf(0, 1);
     const {context, page} = await openPage(browser, server.url,
         {viewport: {width: 800, height: 700}, deviceScaleFactor: 1});
     try {
@@ -132,9 +152,7 @@ test('a transparent text is drawn over the pictures beneath it, as on the deskto
                     redInPage += drawn.rgba[p] === 255 && drawn.rgba[p + 1] === 0 ? 1 : 0;
                 }
             assert.ok(redOnDesktop > 10, `${mark.x}, ${mark.y}: ${redOnDesktop} red on the desktop`);
-            // The glyphs' edges may differ a little between the two text engines.
-            assert.ok(Math.abs(redInPage - redOnDesktop) <= redOnDesktop / 4,
-                      `${mark.x}, ${mark.y}: ${redInPage} red in the page, ${redOnDesktop} on the desktop`);
+            assert.equal(redInPage, redOnDesktop, `${mark.x}, ${mark.y}: red in the page`);
         }
     } finally {
         await context.close();
@@ -152,7 +170,7 @@ async function assertTwiceAsDense(page, drawn, reference) {
         return [box.width, box.height, getComputedStyle(canvas).imageRendering];
     });
     assert.deepEqual(shown, [reference.width, reference.height, 'pixelated']);
-    const rects = await leftOut(page, reference);
+    const rects = [...reference.buttons, ...reference.texts];
     const block = (x, y) => [[0, 0], [1, 0], [0, 1], [1, 1]].map(([dx, dy]) => {
         const p = ((2 * y + dy) * drawn.width + 2 * x + dx) * 4;
         return [drawn.rgba[p], drawn.rgba[p + 1], drawn.rgba[p + 2]].join();
@@ -168,7 +186,7 @@ async function assertTwiceAsDense(page, drawn, reference) {
     assert.ok(mixed > 20, `${mixed} blocks of the heading have more than one colour`);
 }
 
-const flashLit = () => references[states.findIndex(([, desktop]) => desktop === 'r')];
+const flashLit = () => referenceOf(states.findIndex(([, desktop]) => desktop === 'r'), 1);
 
 test('with two device pixels per pixel every picture pixel is a sharp 2 x 2 block', async () => {
     const {context, page} = await openPage(browser, server.url,

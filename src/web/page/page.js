@@ -1,13 +1,12 @@
 'use strict';
 // The page around the counter's window. The program (citac.js and its wasm) owns the window:
-// it paints the drawing into its own pixels, runs the handlers and says what changed; this
-// script only puts those pixels on the canvas, draws the texts it is asked to, and shows the
-// buttons and the screen reader's texts.
+// it paints the whole drawing, texts included, into its own pixels, runs the handlers and says
+// what changed; this script only puts those pixels on the canvas and shows the buttons and the
+// screen reader's texts.
 (function () {
     const problems = {
         wasm: 'Čítač se nepodařilo spustit: tento prohlížeč neumí WebAssembly.',
         load: 'Čítač se nepodařilo spustit: část stránky se nenačetla. Otevřete ji prosím znovu.',
-        fonts: 'Čítač se nepodařilo spustit: nenačetlo se jeho písmo. Otevřete stránku prosím znovu.',
         disk: 'Tuto složku je třeba otevřít přes webový server. Bez serveru otevřete soubor ' +
             'citac.html, který funguje i přímo z disku.',
     };
@@ -24,124 +23,6 @@
         shown.hidden = true;
     }
     window.citacProblem = showProblem;
-
-    const face = 'CitacDejaVu';
-    function font(pixelHeight, bold) {
-        return (bold ? 'bold ' : '') + pixelHeight + 'px ' + face;
-    }
-    function colour(rgb) {
-        return 'rgb(' + (rgb >> 16 & 255) + ',' + (rgb >> 8 & 255) + ',' + (rgb & 255) + ')';
-    }
-
-    // Texts: measured and drawn with the canvas' own text engine in the shipped face. Setting a
-    // context's font, even the same one again, costs more than measuring a short caption, so
-    // each font measures with a context of its own.
-    const measurers = new Map();
-    function measurer(key) {
-        let measuring = measurers.get(key);
-        if (!measuring) {
-            measuring = document.createElement('canvas').getContext('2d');
-            measuring.font = key;
-            measurers.set(key, measuring);
-        }
-        return measuring;
-    }
-    const ascents = new Map();
-    function ascent(key) {
-        if (!ascents.has(key))
-            ascents.set(key, Math.round(measurer(key).measureText('0').fontBoundingBoxAscent));
-        return ascents.get(key);
-    }
-    // The digits go back and forth between a few captions, and shaping a text costs more than
-    // the rest of a click; the count's ever new captions are kept from filling it.
-    const widths = new Map();
-    // A small canvas kept in memory, not on the GPU: every text is read back at once. Only its
-    // top-left part is used, so it never shrinks, and what is drawn beyond that part is never
-    // read.
-    const scratch = document.createElement('canvas');
-    scratch.width = 1;
-    scratch.height = 1;
-    let scratchContext = null;
-    // Setting a font, even the same one again, costs more than drawing a digit with it.
-    let scratchFont = '';
-    function scratchOf(width, height) {
-        if (!scratchContext || scratch.width < width || scratch.height < height) {
-            scratch.width = Math.max(scratch.width, width);
-            scratch.height = Math.max(scratch.height, height);
-            scratchContext = scratch.getContext('2d', {willReadFrequently: true});
-            scratchContext.textBaseline = 'alphabetic';
-            scratchFont = '';
-        }
-        return scratchContext;
-    }
-    const rendered = new Map();
-    // The glyphs of `caption` over the `width` x `height` device pixels at `first` in the
-    // program's memory (or over the colour `fill`), as RGBA lines of that width.
-    function render(heap, first, stride, width, height, key, caption, rgb, fill, x, y) {
-        const context = scratchOf(width, height);
-        const lineBytes = width * 4;
-        if (fill < 0) {
-            const beneath = context.createImageData(width, height);
-            for (let line = 0; line < height; ++line) {
-                const from = first + line * stride * 4;
-                beneath.data.set(heap.subarray(from, from + lineBytes), line * lineBytes);
-            }
-            context.putImageData(beneath, 0, 0);
-        } else {
-            context.fillStyle = colour(fill);
-            context.fillRect(0, 0, width, height);
-        }
-        if (scratchFont !== key) {
-            context.font = key;
-            scratchFont = key;
-        }
-        context.fillStyle = colour(rgb);
-        context.fillText(caption, x, y + ascent(key));
-        return context.getImageData(0, 0, width, height).data;
-    }
-
-    const text = {
-        measure(caption, pixelHeight, bold) {
-            const face = font(pixelHeight, bold);
-            const key = face + '|' + caption;
-            let width = widths.get(key);
-            if (width === undefined) {
-                if (widths.size >= 64)
-                    widths.clear();
-                width = Math.round(measurer(face).measureText(caption).width);
-                widths.set(key, width);
-            }
-            return width;
-        },
-        // Draws a caption over the part `clip` of the program's pixels (layout pixels, `scale`
-        // device pixels each; `stride` pixels a line) and writes the result back: the glyphs
-        // blend into what lies beneath, or into the window colour `fill` of an opaque text.
-        draw(heap, pixels, stride, scale, caption, pixelHeight, bold, rgb, fill, x, y, clipX,
-             clipY, clipWidth, clipHeight) {
-            const width = clipWidth * scale;
-            const height = clipHeight * scale;
-            const first = pixels + (clipY * scale * stride + clipX * scale) * 4;
-            const lineBytes = width * 4;
-            const key = font(pixelHeight * scale, bold);
-            // An opaque text covers all it draws on, so the same caption in the same place
-            // always comes out the same: the digits are rendered once and copied afterwards.
-            const known = fill < 0 ? undefined : [key, rgb, fill, x - clipX, y - clipY, width,
-                height, caption].join('|');
-            let drawn = known && rendered.get(known);
-            if (!drawn) {
-                drawn = render(heap, first, stride, width, height, key, caption, rgb, fill,
-                               (x - clipX) * scale, (y - clipY) * scale);
-                if (known) {
-                    if (rendered.size >= 256)
-                        rendered.clear();
-                    rendered.set(known, drawn);
-                }
-            }
-            for (let line = 0; line < height; ++line)
-                heap.set(drawn.subarray(line * lineBytes, (line + 1) * lineBytes),
-                         first + line * stride * 4);
-        },
-    };
 
     // The window: the canvas that shows the program's pixels, and the buttons above it.
     const canvas = document.createElement('canvas');
@@ -184,7 +65,9 @@
             button.style.top = y + 'px';
             button.style.width = width + 'px';
             button.style.height = height + 'px';
-            button.style.font = font(pixelHeight, bold);
+            // The buttons' captions are the browser's, in the desktop's face where it is there.
+            button.style.font =
+                (bold ? 'bold ' : '') + pixelHeight + 'px "DejaVu Sans", sans-serif';
             description.id = name + '-description';
             description.hidden = true;
             button.setAttribute('aria-describedby', description.id);
@@ -250,24 +133,14 @@
     }
     window.addEventListener('resize', () => ready && Module._citac_set_scale(wholeScale()));
 
-    // The fonts load while the program does; whether they came is known when it is up.
-    const fontsLoaded = Promise.all([document.fonts.load(font(19, true)),
-        document.fonts.load(font(11, false))])
-        .then((faces) => faces.every((found) => found.length > 0), () => false);
     function start() {
-        fontsLoaded.then((loaded) => {
-            if (!loaded) {
-                showProblem('fonts');
-                return;
-            }
-            Module._citac_open(wholeScale());
-            followScale();
-            // The page opens at its origin, as the window does, whatever the viewport.
-            if (buttons.length > 0)
-                buttons[0].focus({preventScroll: true});
-            ready = true;
-            document.documentElement.dataset.ready = 'true';
-        });
+        Module._citac_open(wholeScale());
+        followScale();
+        // The page opens at its origin, as the window does, whatever the viewport.
+        if (buttons.length > 0)
+            buttons[0].focus({preventScroll: true});
+        ready = true;
+        document.documentElement.dataset.ready = 'true';
     }
 
     // A piece that fails before the window is up (the wasm fetched from disk, say) may end in
@@ -281,7 +154,6 @@
         return;
     }
     window.Module = {
-        citacText: text,
         citacPage: page,
         onRuntimeInitialized: start,
         onAbort: () => showProblem('load'),

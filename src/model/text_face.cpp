@@ -1,0 +1,236 @@
+#include "text_face.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace model {
+
+namespace {
+
+// The next character of UTF-8 text; a broken sequence stands for U+FFFD, which the face lacks
+// and so draws as its missing glyph.
+char32_t nextCharacter(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return std::uint8_t(text[i]); };
+    const std::uint8_t first = byte(at++);
+    if (first < 0x80)
+        return first;
+    const int length = first >= 0xf0 ? 3 : first >= 0xe0 ? 2 : first >= 0xc0 ? 1 : -1;
+    if (length < 0)
+        return 0xfffd;
+    char32_t code = first & (0x3f >> length);
+    for (int i = 0; i < length; ++i) {
+        if (at >= text.size() || (byte(at) & 0xc0) != 0x80)
+            return 0xfffd;
+        code = code << 6 | (byte(at++) & 0x3f);
+    }
+    return code;
+}
+
+struct Face {
+    stbtt_fontinfo info{};
+    int ascent = 0;
+    float unitsPerEm = 0;
+};
+
+// DejaVu Sans's alignment zones in its units, the same in its bold: the baseline, the x-height,
+// the cap height (the digits' too) and the ascender.
+constexpr int zones[] = {0, 1120, 1493, 1556};
+
+// Where heights in font units land in pixels once every flat edge of a glyph, and every zone,
+// lies on a whole pixel, as a desktop's light hinting puts them: flat tops, bottoms and bars
+// come out sharp instead of half a pixel grey. Heights between two edges are spread evenly.
+class HeightSnap {
+public:
+    HeightSnap(const stbtt_vertex* shape, int count, float pixelsPerUnit)
+        : m_pixelsPerUnit(pixelsPerUnit)
+        , m_edges(std::begin(zones), std::end(zones)) {
+        for (int i = 1; i < count; ++i)
+            if (shape[i].type == STBTT_vline && shape[i].y == shape[i - 1].y)
+                m_edges.push_back(shape[i].y);
+        std::sort(m_edges.begin(), m_edges.end());
+        m_edges.erase(std::unique(m_edges.begin(), m_edges.end()), m_edges.end());
+    }
+
+    float pixels(float units) const {
+        const auto after = std::upper_bound(m_edges.begin(), m_edges.end(), units);
+        if (after == m_edges.begin())
+            return snapped(m_edges.front()) + (units - float(m_edges.front())) * m_pixelsPerUnit;
+        if (after == m_edges.end())
+            return snapped(m_edges.back()) + (units - float(m_edges.back())) * m_pixelsPerUnit;
+        const int below = *(after - 1);
+        const float part = (units - float(below)) / float(*after - below);
+        return snapped(below) + part * (snapped(*after) - snapped(below));
+    }
+
+private:
+    float snapped(int edge) const { return std::round(float(edge) * m_pixelsPerUnit); }
+
+    float m_pixelsPerUnit;
+    std::vector<int> m_edges;
+};
+
+// A glyph's coverage at `pixelHeight`: its outline with the heights snapped, filled with
+// greyscale antialiasing.
+Glyph rasterise(const Face& f, int pixelHeight, int index) {
+    const float pixelsPerUnit = float(pixelHeight) / f.unitsPerEm;
+    Glyph g;
+    stbtt_vertex* shape = nullptr;
+    const int count = stbtt_GetGlyphShape(&f.info, index, &shape);
+    if (count <= 0)
+        return g;
+    const HeightSnap heights(shape, count, pixelsPerUnit);
+    float lowest = 0;
+    float highest = 0;
+    const auto snap = [&](stbtt_vertex_type& y) {
+        const float units = heights.pixels(float(y)) / pixelsPerUnit;
+        y = stbtt_vertex_type(std::lround(units));
+        lowest = std::min(lowest, float(y));
+        highest = std::max(highest, float(y));
+    };
+    for (int i = 0; i < count; ++i) {
+        snap(shape[i].y);
+        snap(shape[i].cy);
+        snap(shape[i].cy1);
+    }
+    int right = 0;
+    int ignored = 0;
+    stbtt_GetGlyphBitmapBox(&f.info, index, pixelsPerUnit, pixelsPerUnit, &g.left, &ignored, &right,
+                            &ignored);
+    // Bitmap rows grow downwards, font units upwards.
+    const int top = int(std::floor(-highest * pixelsPerUnit));
+    const int bottom = int(std::ceil(-lowest * pixelsPerUnit));
+    g.width = right - g.left;
+    g.height = bottom - top;
+    if (g.width > 0 && g.height > 0) {
+        g.coverage.assign(std::size_t(g.width) * std::size_t(g.height), 0);
+        stbtt__bitmap bitmap{g.width, g.height, g.width, g.coverage.data()};
+        stbtt_Rasterize(&bitmap, 0.35f, shape, count, pixelsPerUnit, pixelsPerUnit, 0, 0, g.left,
+                        top, 1, nullptr);
+    } else {
+        g.width = g.height = 0;
+    }
+    stbtt_FreeShape(&f.info, shape);
+    // The baseline lies a whole number of pixels below the top edge, as the ascent rounds.
+    g.top = top + int(std::lround(float(f.ascent) * pixelsPerUnit));
+    return g;
+}
+
+} // namespace
+
+struct TextFace::Faces {
+    Face regular;
+    Face bold;
+    // The few characters of the window, each once: glyph index, and for each font and scale
+    // its coverage.
+    std::unordered_map<std::uint64_t, int> glyphIndices;
+    std::unordered_map<std::uint64_t, Glyph> glyphs;
+    std::unordered_map<std::uint64_t, int> kerning;
+
+    Face& face(bool isBold) { return isBold ? bold : regular; }
+
+    int glyphIndex(bool isBold, char32_t code) {
+        const std::uint64_t key = std::uint64_t(code) << 1 | (isBold ? 1 : 0);
+        const auto known = glyphIndices.find(key);
+        if (known != glyphIndices.end())
+            return known->second;
+        const int index = stbtt_FindGlyphIndex(&face(isBold).info, int(code));
+        glyphIndices.emplace(key, index);
+        return index;
+    }
+
+    // Font units from one glyph's origin to the next one's, kerning included.
+    int advance(bool isBold, int glyph, int next) {
+        int advanceWidth = 0;
+        int leftSideBearing = 0;
+        stbtt_GetGlyphHMetrics(&face(isBold).info, glyph, &advanceWidth, &leftSideBearing);
+        if (next < 0)
+            return advanceWidth;
+        const std::uint64_t key =
+            std::uint64_t(glyph) << 33 | std::uint64_t(next) << 1 | (isBold ? 1 : 0);
+        auto known = kerning.find(key);
+        if (known == kerning.end())
+            known = kerning.emplace(key, stbtt_GetGlyphKernAdvance(&face(isBold).info, glyph, next))
+                        .first;
+        return advanceWidth + known->second;
+    }
+
+    // Calls each(glyph, units) for the caption's glyphs, `units` the advance before the glyph
+    // in font units, and gives the whole advance.
+    template <class Each> int walk(std::string_view caption, bool isBold, Each each) {
+        int units = 0;
+        int previous = -1;
+        for (std::size_t at = 0; at < caption.size();) {
+            const int glyph = glyphIndex(isBold, nextCharacter(caption, at));
+            if (previous >= 0)
+                units += advance(isBold, previous, glyph);
+            each(glyph, units);
+            previous = glyph;
+        }
+        return previous < 0 ? 0 : units + advance(isBold, previous, -1);
+    }
+
+    const Glyph& glyph(bool isBold, int pixelHeight, int index) {
+        const std::uint64_t key =
+            std::uint64_t(index) << 24 | std::uint64_t(pixelHeight) << 1 | (isBold ? 1 : 0);
+        const auto known = glyphs.find(key);
+        if (known != glyphs.end())
+            return known->second;
+        return glyphs.emplace(key, rasterise(face(isBold), pixelHeight, index)).first->second;
+    }
+};
+
+TextFace& TextFace::window() {
+    static TextFace face;
+    return face;
+}
+
+TextFace::TextFace()
+    : m_faces(std::make_unique<Faces>()) {
+    for (const bool isBold : {false, true}) {
+        Face& f = m_faces->face(isBold);
+        const std::span<const unsigned char> data = embeddedFace(isBold);
+        if (!stbtt_InitFont(&f.info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
+            throw std::logic_error("the embedded face cannot be read");
+        int descent = 0;
+        int lineGap = 0;
+        stbtt_GetFontVMetrics(&f.info, &f.ascent, &descent, &lineGap);
+        // The font's pixel height is its em, as a desktop font's pixel size is.
+        f.unitsPerEm = 1.0f / stbtt_ScaleForMappingEmToPixels(&f.info, 1.0f);
+    }
+}
+
+TextFace::~TextFace() = default;
+
+int TextFace::width(std::string_view caption, layout::Font font) {
+    const int units = m_faces->walk(caption, font.bold, [](int, int) {});
+    return int(
+        std::lround(float(units) * float(font.pixelHeight) / m_faces->face(font.bold).unitsPerEm));
+}
+
+std::span<const PlacedGlyph> TextFace::layOut(std::string_view caption, layout::Font font,
+                                              int scale) {
+    m_placed.clear();
+    const int pixelHeight = font.pixelHeight * scale;
+    const float pixelsPerUnit = float(pixelHeight) / m_faces->face(font.bold).unitsPerEm;
+    m_faces->walk(caption, font.bold, [&](int glyph, int units) {
+        // Each glyph starts on a whole device pixel: its coverage is kept once per size.
+        m_placed.push_back({&m_faces->glyph(font.bold, pixelHeight, glyph),
+                            int(std::lround(float(units) * pixelsPerUnit))});
+    });
+    return m_placed;
+}
+
+TextMeasure faceTextMeasure() {
+    return [](std::string_view caption, layout::Font font) {
+        return TextFace::window().width(caption, font);
+    };
+}
+
+} // namespace model
