@@ -1,5 +1,6 @@
 // Speed of the counter's window: the model work of a click and of a reset, the painting of the
-// whole drawing and of what one click changed, and the building of the window.
+// whole drawing (texts included) beside a plain copy of a frame, the painting of what one click
+// changed, and the building of the window.
 // Numbers only; nothing here asserts a time.
 
 #include "fake_timer_backend.h"
@@ -20,8 +21,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -103,6 +106,22 @@ void BM_PaintAll(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * painter.image().sizeInBytes());
 }
 BENCHMARK(BM_PaintAll);
+
+// The floor for a whole drawing: a copy of a frame of the same size, from one buffer to another.
+void BM_FrameCopy(benchmark::State& state) {
+    const std::size_t bytes = std::size_t(layout::windowLayout().drawingWidth) *
+                              std::size_t(layout::windowLayout().drawingHeight) *
+                              sizeof(std::uint32_t);
+    std::vector<unsigned char> from(bytes, 1);
+    std::vector<unsigned char> to(bytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
+}
+BENCHMARK(BM_FrameCopy);
 
 // One click and the repaint of the rectangles it changed, as the window does after every click,
 // over a whole cycle (the last click of which clears the diagram). The click is included; it

@@ -24,9 +24,13 @@ layout::Rect drawingRect() {
 void fill(const PixelBuffer& target, const layout::Rect& area, layout::Rgb colour) {
     const std::uint32_t pixel = packPixel(colour, target.format);
     const std::size_t lineLength = std::size_t(area.width) * std::size_t(target.scale);
-    std::uint32_t* line = target.at(area.x, area.y);
-    for (int row = 0; row < area.height * target.scale; ++row, line += target.stride)
-        std::fill_n(line, lineLength, pixel);
+    std::uint32_t* const first = target.at(area.x, area.y);
+    std::fill_n(first, lineLength, pixel);
+    // The other lines copy the first: the library's copy is vectorised, a fill loop is not at
+    // every optimisation level.
+    std::uint32_t* line = first + target.stride;
+    for (int row = 1; row < area.height * target.scale; ++row, line += target.stride)
+        std::memcpy(line, first, lineLength * sizeof(std::uint32_t));
 }
 
 // Copies the `part` of a picture whose top-left pixel lies on `origin`. Every picture pixel
