@@ -40,8 +40,8 @@ else
     exit 1
 fi
 
-echo "bootstrap: installing ${missing[*]}" >&2
+source "$(dirname "$0")/steps.sh"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
+step "bootstrap: updating the package lists" "${as_root[@]}" apt-get update
 # shellcheck disable=SC2086
-"${as_root[@]}" $install_line -qq
+step "bootstrap: installing ${missing[*]}" "${as_root[@]}" $install_line

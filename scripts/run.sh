@@ -3,7 +3,8 @@
 # program alone (no tests, so Qt Test is not needed), starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/steps.sh
 scripts/bootstrap.sh run
-cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF >/dev/null
-cmake --build build --target citac
+step "configuring build/" cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF
+step "building build/citac" cmake --build build --target citac
 exec build/citac
