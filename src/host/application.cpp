@@ -4,6 +4,7 @@
 #include "classic_style.h"
 #include "display_checks.h"
 #include "qt_texts.h"
+#include "scale_settings.h"
 
 #include "layout/window_layout.h"
 
@@ -57,10 +58,12 @@ Application::Application() {
         return;
     // Given arguments are never seen by Qt: the program takes none, so none changes its look.
     const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
+    ignoreUnusableScaleSettings();
     m_ownApp = std::make_unique<QApplication>(m_argc, m_argv);
     qInstallMessageHandler(previous);
     useUtf8CharacterType();
     requireScreen();
+    requireUsableScale();
     reportUnpaintableDisplayOnce();
 }
 
