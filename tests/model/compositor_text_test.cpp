@@ -1,7 +1,9 @@
 // The compositor's texts: each caption's glyphs from the window's face, blended in paint order
 // into the frame and kept inside the text's rectangle, at every scale. Plain C++, no Qt. The
-// expected pixels are worked out here from the face's glyph coverage and the text's colour over
-// what lies beneath, with a blend of the test's own.
+// expected pixels are worked out from the face's glyph coverage and the text's colour over what
+// lies beneath, with a blend of the tests' own (expected_caption.h).
+
+#include "expected_caption.h"
 
 #include "layout/window_layout.h"
 #include "model/compositor.h"
@@ -21,6 +23,7 @@ using layout::Rgb;
 using model::Compositor;
 using model::ElementModel;
 using model::PixelFormat;
+using testsupport::PixelBox;
 
 int failures = 0;
 
@@ -52,60 +55,32 @@ struct Canvas {
     model::PixelBuffer buffer;
 };
 
-/// What a text should leave over `beneath` (device pixels, the text's rectangle at the canvas'
-/// scale, row by row): each glyph of its caption in turn, its coverage of the text's colour.
-std::vector<Rgb> expectedText(const model::TextElement& text, int scale, std::vector<Rgb> beneath) {
-    const Rect& r = text.rect();
-    const int w = r.width * scale;
-    const int h = r.height * scale;
-    const Rgb ink = text.colour();
-    for (const model::PlacedGlyph& placed :
-         model::TextFace::window().layOut(text.caption(), text.font(), scale)) {
-        const model::Glyph& g = *placed.glyph;
-        for (int gy = 0; gy < g.height; ++gy)
-            for (int gx = 0; gx < g.width; ++gx) {
-                const int x = placed.x + g.left + gx;
-                const int y = g.top + gy;
-                if (x < 0 || y < 0 || x >= w || y >= h)
-                    continue;
-                const double a = g.coverage[std::size_t(gy * g.width + gx)] / 255.0;
-                Rgb& p = beneath[std::size_t(y * w + x)];
-                const auto mix = [a](std::uint8_t over, std::uint8_t under) {
-                    return std::uint8_t(std::lround(over * a + under * (1 - a)));
-                };
-                p = {mix(ink.r, p.r), mix(ink.g, p.g), mix(ink.b, p.b)};
-            }
-    }
-    return beneath;
-}
-
-/// The device pixels of a rectangle (layout pixels) of the canvas, row by row.
-std::vector<Rgb> pixelsOf(const Canvas& canvas, const Rect& r) {
-    std::vector<Rgb> out;
+/// The device pixels of a rectangle (layout pixels) of the canvas.
+PixelBox pixelsOf(const Canvas& canvas, const Rect& r) {
+    PixelBox box{r.width * canvas.scale, r.height * canvas.scale, {}};
     for (int y = r.y * canvas.scale; y < (r.y + r.height) * canvas.scale; ++y)
         for (int x = r.x * canvas.scale; x < (r.x + r.width) * canvas.scale; ++x)
-            out.push_back(canvas.at(x, y));
-    return out;
+            box.pixels.push_back(canvas.at(x, y));
+    return box;
 }
 
-std::vector<Rgb> plain(const Rect& r, int scale, Rgb colour) {
-    return std::vector<Rgb>(std::size_t(r.width * scale * r.height * scale), colour);
+PixelBox plain(const Rect& r, int scale, Rgb colour) {
+    return testsupport::plainBox(r.width * scale, r.height * scale, colour);
 }
 
-// Each channel within one step: the blends round on their own.
-bool near(const std::vector<Rgb>& got, const std::vector<Rgb>& want) {
-    if (got.size() != want.size())
-        return false;
-    for (std::size_t i = 0; i < got.size(); ++i)
-        if (std::abs(got[i].r - want[i].r) > 1 || std::abs(got[i].g - want[i].g) > 1 ||
-            std::abs(got[i].b - want[i].b) > 1)
-            return false;
-    return true;
+/// What a text should leave over `beneath`: its caption's glyphs in its colour.
+PixelBox expectedText(const model::TextElement& text, int scale, PixelBox beneath) {
+    return testsupport::withCaption(std::move(beneath), text.caption(), text.font(), text.colour(),
+                                    scale);
 }
 
-int inked(const std::vector<Rgb>& pixels, Rgb ground) {
+bool near(const PixelBox& got, const PixelBox& want) {
+    return testsupport::differingPixels(got, want) == 0;
+}
+
+int inked(const PixelBox& box, Rgb ground) {
     int count = 0;
-    for (const Rgb& p : pixels)
+    for (const Rgb& p : box.pixels)
         count += !(p == ground);
     return count;
 }
@@ -139,7 +114,7 @@ void glyphsAtEveryScale() {
         Canvas canvas(c.scale, c.format);
         compositor.paintAll(canvas.buffer);
         const model::TextElement& count = elements.label(11);
-        const std::vector<Rgb> shown = pixelsOf(canvas, count.rect());
+        const PixelBox shown = pixelsOf(canvas, count.rect());
         expect(near(shown, expectedText(count, c.scale, plain(count.rect(), c.scale, background))),
                what + "the count's \"0\" is not its glyph on the window colour");
         // The ink's area grows with the square of the scale.
@@ -154,13 +129,12 @@ void glyphsAtEveryScale() {
         const int w = count.rect().width * c.scale;
         for (int by = 0; by < count.rect().height; ++by)
             for (int bx = 0; bx < count.rect().width; ++bx) {
-                const Rgb first = shown[std::size_t(by * c.scale * w + bx * c.scale)];
+                const Rgb first = shown.pixels[std::size_t(by * c.scale * w + bx * c.scale)];
                 bool even = true;
                 for (int dy = 0; dy < c.scale; ++dy)
                     for (int dx = 0; dx < c.scale; ++dx)
-                        even = even &&
-                               shown[std::size_t((by * c.scale + dy) * w + bx * c.scale + dx)] ==
-                                   first;
+                        even = even && shown.pixels[std::size_t((by * c.scale + dy) * w +
+                                                                bx * c.scale + dx)] == first;
                 unevenBlocks += !even;
             }
         expect(unevenBlocks > 10, what + "the glyph is an enlarged copy of the plain one");
@@ -199,11 +173,12 @@ void clippedToItsRectangleAndTheArea() {
     for (const std::uint32_t p : canvas.pixels)
         touched += p != 0u;
     expect(touched == part.width * part.height, "a partial repaint wrote outside its area");
-    const std::vector<Rgb> all = expectedText(heading, 1, plain(r, 1, background));
+    const PixelBox all = expectedText(heading, 1, plain(r, 1, background));
     bool same = true;
     for (int y = part.y; y < part.y + part.height; ++y)
         for (int x = part.x; x < part.x + part.width; ++x)
-            same = same && canvas.at(x, y) == all[std::size_t((y - r.y) * r.width + x - r.x)];
+            same =
+                same && canvas.at(x, y) == all.pixels[std::size_t((y - r.y) * r.width + x - r.x)];
     expect(same, "a partial repaint differs from the whole text there");
 }
 
@@ -240,8 +215,8 @@ void paintOrder() {
     elements.label(2).setCaption("");
     (void)elements.takeDirty();
     compositor.paintAll(canvas.buffer);
-    const std::vector<Rgb> beneath = pixelsOf(canvas, r);
-    expect(!(beneath == plain(r, 1, background)), "nothing lies beneath Label2");
+    const PixelBox beneath = pixelsOf(canvas, r);
+    expect(inked(beneath, background) > 0, "nothing lies beneath Label2");
     elements.label(2).setCaption("1");
     compositor.paint(canvas.buffer, elements.takeDirty());
     expect(near(pixelsOf(canvas, r), expectedText(one, 1, beneath)),
