@@ -9,6 +9,8 @@ test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-de
     desktop-file-utils appstream dpkg-dev file lintian man-db libxml2-utils librsvg2-bin
     dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
     espeak-ng)
+# The install test looks the icon up as a GTK desktop does.
+test_packages+=(python3-gi gir1.2-gtk-3.0)
 # The page needs no Qt: the compiler, the glyph rasteriser's header and the browser its tests
 # drive.
 web_packages=(cmake ninja-build emscripten libstb-dev chromium)

@@ -148,6 +148,16 @@ for size in 32 64 128 256; do
     [[ $differing == 0 ]] || fail "the $size icon differs from the SVG in $differing pixels"
 done
 
+echo "-- a GTK desktop's icon lookup at 16, 24 and 48 px picks the PNG drawn for that size, not the SVG"
+# The SVG cannot be pixel-aligned at these sizes (its one-unit lines become half or one and a half
+# pixels), so what matters is that no lookup takes it there, not even one told to prefer SVG.
+/usr/bin/python3 "$1/tests/packaging/icon_lookup.py" "$share/icons" "$app_id" 16 24 48 >"$tmp/lookup" 2>&1 ||
+    fail "the icon lookup: $(cat "$tmp/lookup")"
+while read -r size how file; do
+    [[ $file == "$(icon "$size")" ]] || fail "at $size px ($how) the theme picks ${file#"$share"/}"
+done <"$tmp/lookup"
+(($(wc -l <"$tmp/lookup") == 6)) || fail "the icon lookup printed: $(cat "$tmp/lookup")"
+
 echo "-- at the small sizes every part of the design is still there, one pixel wide or more"
 for size in 16 22 24; do
     colours=$(convert "$(icon "$size")" -depth 8 txt:- | sed -n 's/.*#\([0-9A-F]\{8\}\).*/\1/p' | sort -u | tr '\n' ' ')
