@@ -89,12 +89,8 @@ void Application::adopt(model::Form& form, std::unique_ptr<QtTimerBackend> timer
                         std::function<void()> release) {
     m_timers.push_back(std::move(timers));
     m_releaseForms.push_back(std::move(release));
-    auto window = std::make_unique<FormWindow>(form);
-    // A tick is an event like a click: the same guard, the same repaint.
-    FormWindow* shown = window.get();
-    m_timers.back()->setDispatch(
-        [shown](const std::function<void()>& tick) { shown->runHandler(tick); });
-    m_windows.push_back(std::move(window));
+    // The window runs the form's ticks as it runs its clicks.
+    m_windows.push_back(std::make_unique<FormWindow>(form));
 }
 
 void Application::reportBuildFailure(const char* message) {

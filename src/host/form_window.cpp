@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
 namespace host {
 
@@ -44,10 +43,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        // The window may have moved to a display of another density. Where there is no memory
-        // for the drawing at that density, the present one is shown scaled.
-        if (const QScreen* shown = screen())
-            m_painter.setScale(drawingScale(*shown));
         const QImage& image = m_painter.image();
         const int scale = m_painter.scale();
         const QRect exposed = event->rect();
@@ -82,16 +77,6 @@ QAccessibleInterface* formAccessible(const QString&, QObject* object) {
     if (auto* canvas = qobject_cast<Canvas*>(object))
         return new QAccessibleWidget(canvas, QAccessible::Graphic);
     return nullptr;
-}
-
-void setAccessibleText(QWidget* widget, const model::AccessibleText& text) {
-    // Qt tells an assistive technology of each change, so only changes are written.
-    const QString name = toQString(text.name);
-    const QString description = toQString(text.description);
-    if (widget->accessibleName() != name)
-        widget->setAccessibleName(name);
-    if (widget->accessibleDescription() != description)
-        widget->setAccessibleDescription(description);
 }
 
 /// A push button that Enter presses as well as Space, as on the desktop the layout was made for.
@@ -137,20 +122,37 @@ QRect fitToStoredScreen(const QRect& frame) {
 
 FormWindow::FormWindow(model::Form& form, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_form(form)
+    , model::WindowProtocol(form)
     , m_painter(form.elements(), storedScreenScale()) {
     // Before the title is set, which is when a screen reader may first ask for the window;
     // installing it again with another window changes nothing.
     QAccessible::installFactory(formAccessible);
-    const layout::WindowLayout& stored = layout::windowLayout();
     setWindowTitle(toQString(form.caption()));
     setWindowIcon(applicationIcon());
-
     QPalette background = palette();
-    background.setColor(QPalette::Window, toQColor(stored.background));
+    background.setColor(QPalette::Window, toQColor(layout::windowLayout().background));
     setPalette(background);
     setAutoFillBackground(true);
 
+    makeScrollArea(background);
+    addButtons();
+    m_announcer = new Announcer(this);
+    // Whatever changed while the form was built is in the drawing painted for the window.
+    form.elements().takeDirty();
+    showChangedTexts();
+
+    // Until the frame is known, the outer size is taken for the client size: without a window
+    // manager there is no frame, and the window is then exactly its stored size. It is fitted to
+    // the screen before it is first shown, so that Qt never makes its buffer larger than the
+    // screen.
+    const QRect place = fitToStoredScreen(toQRect(layout::windowLayout().outerBounds));
+    move(place.topLeft());
+    resize(place.size());
+}
+
+FormWindow::~FormWindow() = default;
+
+void FormWindow::makeScrollArea(const QPalette& background) {
     m_scrollArea = new DrawingScrollArea(this);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
@@ -173,12 +175,14 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     // alone are larger than the screen, and the window must still fit on it.
     box->setSizeConstraint(QLayout::SetNoConstraint);
     box->addWidget(m_scrollArea);
+}
 
-    // The buttons are children of the canvas, so scrolling moves them with the drawing.
-    for (model::PushButton& pushButton : form.buttons()) {
-        model::PushButton* push = &pushButton;
-        const layout::ButtonRow& row = push->row();
-        auto* button = new FormButton(toQString(push->caption()), m_canvas);
+void FormWindow::addButtons() {
+    // The buttons are children of the canvas, so scrolling moves them with the drawing. Their
+    // captions come with the other texts.
+    for (const model::PushButton& push : form().buttons()) {
+        const layout::ButtonRow& row = push.row();
+        auto* button = new FormButton(m_canvas);
         button->setObjectName(toQString(row.name));
         button->setGeometry(toQRect(row.rect));
         button->setFont(elementFont(row.font));
@@ -188,82 +192,55 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
         button->setFocusPolicy(Qt::StrongFocus);
         button->setAutoDefault(false);
         button->setDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, push] {
-            runHandler([push] { push->click(); });
-            announceState();
+        const std::size_t index = m_buttons.size();
+        connect(button, &QPushButton::clicked, this, [this, index] {
+            press(index);
+            // What the drawing shows is the whole state; the user pressed for it, so it is read
+            // out even where it did not change.
+            m_announcer->announce(m_canvas->accessibleDescription());
         });
         if (!m_buttons.empty())
             setTabOrder(m_buttons.back(), button);
         m_buttons.push_back(button);
-        m_pushButtons.push_back(push);
     }
-    m_announcer = new Announcer(this);
-    showAccessibleTexts();
-
-    // Until the frame is known, the outer size is taken for the client size: without a window
-    // manager there is no frame, and the window is then exactly its stored size. It is fitted to
-    // the screen before it is first shown, so that Qt never makes its buffer larger than the
-    // screen.
-    const QRect place = fitToStoredScreen(toQRect(stored.outerBounds));
-    move(place.topLeft());
-    resize(place.size());
 }
 
-FormWindow::~FormWindow() = default;
-
-void FormWindow::runHandler(const std::function<void()>& handler) {
-    QString error;
-    bool failed = false;
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        failed = true;
-        error = QString::fromUtf8(e.what());
-    } catch (...) {
-        failed = true;
-        error = QStringLiteral("Unknown error");
-    }
-    // What the handler did before it failed is shown behind the error box.
-    showChanges();
-    if (failed)
-        showError(error);
-}
-
-void FormWindow::showChanges() {
-    const std::vector<layout::Rect>& dirty = m_form.elements().takeDirty();
-    m_painter.paint(dirty);
-    for (const layout::Rect& rect : dirty)
+void FormWindow::repaintDrawing(std::span<const layout::Rect> areas) {
+    m_painter.paint(areas);
+    for (const layout::Rect& rect : areas)
         m_canvas->update(toQRect(rect));
-    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-        const QString caption = toQString(m_pushButtons[i]->caption());
-        if (m_buttons[i]->text() != caption)
-            m_buttons[i]->setText(caption);
-    }
-    showAccessibleTexts();
 }
 
-void FormWindow::showAccessibleTexts() {
-    setAccessibleText(m_canvas, m_form.drawingAccessibleText());
-    for (std::size_t i = 0; i < m_buttons.size(); ++i)
-        setAccessibleText(m_buttons[i], m_form.buttonAccessibleText(*m_pushButtons[i]));
+void FormWindow::showButton(std::size_t index, const std::string* caption, const std::string* name,
+                            const std::string* description) {
+    QPushButton* button = m_buttons.at(index);
+    if (caption)
+        button->setText(toQString(*caption));
+    // Qt tells an assistive technology of each change, so only changes are written.
+    if (name)
+        button->setAccessibleName(toQString(*name));
+    if (description)
+        button->setAccessibleDescription(toQString(*description));
 }
 
-void FormWindow::announceState() {
-    // What the drawing shows is the whole state; the user pressed for it, so it is read out even
-    // where it did not change.
-    m_announcer->announce(m_canvas->accessibleDescription());
+void FormWindow::showDrawing(const std::string* name, const std::string* description) {
+    if (name)
+        m_canvas->setAccessibleName(toQString(*name));
+    if (description)
+        m_canvas->setAccessibleDescription(toQString(*description));
 }
 
-void FormWindow::showError(const QString& message) {
+void FormWindow::showError(std::string_view message) {
+    const QString text = toQString(message);
     // A box is modal and runs its own loop; an error raised meanwhile (by a tick) gets no
     // second box on top of the first.
     if (m_showingError) {
-        qWarning("%s", qUtf8Printable(message));
+        qWarning("%s", qUtf8Printable(text));
         return;
     }
     m_showingError = true;
     loadQtTexts();
-    QMessageBox::critical(this, windowTitle(), message);
+    QMessageBox::critical(this, windowTitle(), text);
     m_showingError = false;
 }
 
@@ -275,6 +252,9 @@ bool FormWindow::event(QEvent* event) {
     case QEvent::Resize:
     case QEvent::WindowStateChange:
         fitClientToFrame();
+        break;
+    case QEvent::ScreenChangeInternal:
+        followScreen();
         break;
     default:
         break;
@@ -289,6 +269,13 @@ void FormWindow::changeEvent(QEvent* event) {
     const QWidget* focused = focusWidget();
     if (!focused || std::find(m_buttons.begin(), m_buttons.end(), focused) == m_buttons.end())
         m_buttons.front()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void FormWindow::followScreen() {
+    // The window moved to a display of another density. Where there is no memory for the
+    // drawing at that density, the present one is shown scaled.
+    if (const QScreen* shown = screen(); shown && m_painter.setScale(drawingScale(*shown)))
+        m_canvas->update();
 }
 
 void FormWindow::fitClientToFrame() {

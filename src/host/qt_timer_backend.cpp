@@ -37,12 +37,7 @@ void QtTimerBackend::timerEvent(QTimerEvent* event) {
         QObject::timerEvent(event);
         return;
     }
-    // The tick may stop this timer or start it again, so it runs from its own copy.
-    const std::function<void()> tick = m_onTick;
-    if (m_dispatch)
-        m_dispatch(tick);
-    else if (tick)
-        tick();
+    dispatch(m_onTick);
 }
 
 } // namespace host

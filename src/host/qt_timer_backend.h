@@ -12,16 +12,12 @@ namespace host {
 /// full interval after the start and never a little early.
 class QtTimerBackend : public QObject, public model::TimerBackend {
 public:
-    /// Runs one tick; the host passes it through the same guard and repaint as a click.
-    using Dispatch = std::function<void(const std::function<void()>& tick)>;
-
     explicit QtTimerBackend(QObject* parent = nullptr);
     ~QtTimerBackend() override;
 
     bool start(int intervalMs, std::function<void()> onTick) override;
     void stop() override;
 
-    void setDispatch(Dispatch dispatch) { m_dispatch = std::move(dispatch); }
     bool isRunning() const { return m_timerId != 0; }
     int timerId() const { return m_timerId; }
 
@@ -34,7 +30,6 @@ protected:
 private:
     int m_timerId = 0;
     std::function<void()> m_onTick;
-    Dispatch m_dispatch;
 };
 
 } // namespace host

@@ -1,12 +1,11 @@
 #include "screen_fit.h"
 
-#include "layout/window_layout.h"
+#include "model/drawing_scale.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
-#include <cmath>
 
 namespace host {
 
@@ -21,19 +20,9 @@ QRect fitToScreen(const QRect& wanted, const QRect& available) {
     return QRect(QPoint(x, y), size);
 }
 
-int drawingScale(qreal devicePixelRatio, QSize screenPixels) {
-    const layout::WindowLayout& stored = layout::windowLayout();
-    const double drawingPixels = double(stored.drawingWidth) * stored.drawingHeight;
-    const double shownPixels =
-        screenPixels.isEmpty() ? 0.0 : double(screenPixels.width()) * screenPixels.height();
-    const int byScreen = int(std::sqrt(shownPixels / drawingPixels));
-    // Bounded before rounding: the ratio may be any number a user sets.
-    const int nearest = qRound(std::min(devicePixelRatio, qreal(maxDrawingScale)));
-    return std::max(1, std::min(nearest, byScreen));
-}
-
 int drawingScale(const QScreen& screen) {
-    return drawingScale(screen.devicePixelRatio(), screen.size() * screen.devicePixelRatio());
+    const QSize pixels = screen.size() * screen.devicePixelRatio();
+    return model::drawingScale(screen.devicePixelRatio(), pixels.width(), pixels.height());
 }
 
 QScreen* screenShowing(QPoint at) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRect>
-#include <QSize>
 
 class QScreen;
 
@@ -12,16 +11,8 @@ namespace host {
 /// only where the area is smaller than the window, cut to the area's size.
 QRect fitToScreen(const QRect& wanted, const QRect& available);
 
-/// The most device pixels per layout pixel the drawing is ever made at, whatever the display.
-inline constexpr int maxDrawingScale = 8;
-
-/// The whole number of device pixels per layout pixel to make the drawing at for a display of
-/// `devicePixelRatio` whose screen has `screenPixels` device pixels: the nearest whole number,
-/// but no more than `maxDrawingScale` and never so many that the drawing has more pixels than
-/// the screen, as it is never all seen at once then; at least 1.
-int drawingScale(qreal devicePixelRatio, QSize screenPixels);
-
-/// The same for a screen as it is now.
+/// The whole number of device pixels per layout pixel to make the drawing at on `screen` as it
+/// is now (model::drawingScale).
 int drawingScale(const QScreen& screen);
 
 /// The screen that shows the point `at`, or else the primary one; none where the platform has

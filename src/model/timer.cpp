@@ -2,6 +2,13 @@
 
 namespace model {
 
+void TimerBackend::dispatch(std::function<void()> onTick) const {
+    if (m_dispatch)
+        m_dispatch(onTick);
+    else if (onTick)
+        onTick();
+}
+
 Timer::~Timer() {
     if (m_enabled)
         m_backend.stop();

@@ -22,13 +22,8 @@ void WebTimerBackend::stop() {
 }
 
 void WebTimerBackend::onInterval(void* backend) {
-    auto& self = *static_cast<WebTimerBackend*>(backend);
-    // The tick may stop this timer or start it again, so it runs from its own copy.
-    const std::function<void()> tick = self.m_onTick;
-    if (self.m_dispatch)
-        self.m_dispatch(tick);
-    else if (tick)
-        tick();
+    const auto& self = *static_cast<WebTimerBackend*>(backend);
+    self.dispatch(self.m_onTick);
 }
 
 } // namespace web

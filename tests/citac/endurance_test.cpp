@@ -265,7 +265,7 @@ void EnduranceTest::inTheWindow() {
             settle();
         },
         [&] {
-            window.runHandler([&timers] { timers.tick(); });
+            timers.tick();
             settle();
         },
         [&] { return form.Timer1.enabled(); },

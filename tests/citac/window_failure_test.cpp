@@ -42,10 +42,6 @@ protected:
 
 /// The window as the application builds it: ticks pass through the window's handler guard.
 struct Program {
-    Program() {
-        timers.setDispatch([this](const std::function<void()>& tick) { window.runHandler(tick); });
-    }
-
     ScarceTimers timers;
     citac::TForm1 form{model::faceTextMeasure(), timers};
     host::FormWindow window{form};

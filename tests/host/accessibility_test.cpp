@@ -151,7 +151,7 @@ void AccessibilityTest::resetAndTick() {
              drawingDescription(0, "0 0 0 0", 0) + inputHint);
     QCOMPARE(text(f.button(0), QAccessible::Name), QStringLiteral("Vstup 0"));
     QCOMPARE(announced(f.window), drawingDescription(0, "0 0 0 0", 0));
-    f.window.runHandler([&f] { f.timers.tick(); });
+    f.timers.tick();
     QVERIFY(!f.timers.running());
     QCOMPARE(text(f.window.canvas(), QAccessible::Description),
              drawingDescription(0, "0 0 0 0", 0));

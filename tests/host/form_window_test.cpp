@@ -254,8 +254,8 @@ void FormWindowTest::clickShowsAllChangesOfItsHandler() {
 void FormWindowTest::aTickIsHandledLikeAClick() {
     host::QtTimerBackend timers;
     model::Form form(model::faceTextMeasure(), timers);
+    // The window runs the ticks of its form's timer without being told to.
     host::FormWindow window(form);
-    timers.setDispatch([&window](const std::function<void()>& tick) { window.runHandler(tick); });
     form.timer().OnTimer = [&form] {
         form.elements().image(21).setVisible(true);
         form.timer().setEnabled(false);

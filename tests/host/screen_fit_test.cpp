@@ -2,16 +2,13 @@
 
 #include <QTest>
 
-// Where the window goes on screens of every size, and how finely the drawing is made for
-// displays of every density.
+// Where the window goes on screens of every size.
 class ScreenFitTest : public QObject {
     Q_OBJECT
 
 private slots:
     void windowPlace_data();
     void windowPlace();
-    void drawingScale_data();
-    void drawingScale();
 };
 
 void ScreenFitTest::windowPlace_data() {
@@ -39,38 +36,6 @@ void ScreenFitTest::windowPlace() {
     QFETCH(QRect, available);
     QFETCH(QRect, place);
     QCOMPARE(host::fitToScreen(QRect(109, 91, 639, 584), available), place);
-}
-
-void ScreenFitTest::drawingScale_data() {
-    QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<QSize>("screen");
-    QTest::addColumn<int>("scale");
-
-    // The drawing is 609 × 545 layout pixels.
-    // clang-format off
-    //                                     device pixel ratio  screen in device pixels  scale
-    QTest::newRow("plain")              << 1.0     << QSize(1280, 1024)   << 1;
-    QTest::newRow("below 1")            << 0.5     << QSize(1280, 1024)   << 1;
-    QTest::newRow("rounded down")       << 1.4     << QSize(1920, 1200)   << 1;
-    QTest::newRow("rounded up")         << 1.5     << QSize(1920, 1200)   << 2;
-    QTest::newRow("double")             << 2.0     << QSize(2560, 1600)   << 2;
-    QTest::newRow("4K at 3")            << 3.0     << QSize(3840, 2160)   << 3;
-    QTest::newRow("4K at 4")            << 4.0     << QSize(3840, 2160)   << 4;
-    QTest::newRow("4K at 5")            << 5.0     << QSize(3840, 2160)   << 4;
-    QTest::newRow("more than a screen") << 2.0     << QSize(800, 600)     << 1;
-    QTest::newRow("ceiling")            << 16.0    << QSize(15360, 8640)  << host::maxDrawingScale;
-    QTest::newRow("factor 200")         << 200.0   << QSize(1280, 1024)   << 1;
-    QTest::newRow("104 from the dpi")   << 104.17  << QSize(1280, 1024)   << 1;
-    QTest::newRow("beyond an int")      << 1e12    << QSize(1280, 1024)   << 1;
-    QTest::newRow("no screen size")     << 2.0     << QSize()             << 1;
-    // clang-format on
-}
-
-void ScreenFitTest::drawingScale() {
-    QFETCH(qreal, ratio);
-    QFETCH(QSize, screen);
-    QFETCH(int, scale);
-    QCOMPARE(host::drawingScale(ratio, screen), scale);
 }
 
 QTEST_APPLESS_MAIN(ScreenFitTest)

@@ -20,9 +20,7 @@ void FakeTimerBackend::stop() {
 void FakeTimerBackend::tick() {
     if (!m_running || !m_onTick)
         return;
-    // A tick may stop the timer and a later start replace the handler: run from a copy.
-    const std::function<void()> onTick = m_onTick;
-    onTick();
+    dispatch(m_onTick);
 }
 
 } // namespace testsupport

@@ -13,7 +13,8 @@ public:
     bool start(int intervalMs, std::function<void()> onTick) override;
     void stop() override;
 
-    /// The end of one period; a stopped timer delivers nothing.
+    /// The end of one period, through the dispatch as the real backends do; a stopped timer
+    /// delivers nothing.
     void tick();
     bool running() const { return m_running; }
 

@@ -1,0 +1,80 @@
+#include "window_protocol.h"
+
+#include <exception>
+
+namespace model {
+
+namespace {
+
+// The text the host is to be told when it differs from what the host shows, else null; `shown`
+// then holds it.
+const std::string* changed(std::string& shown, std::string_view now) {
+    if (now == shown)
+        return nullptr;
+    shown.assign(now);
+    return &shown;
+}
+
+} // namespace
+
+WindowProtocol::WindowProtocol(Form& form)
+    : m_form(form)
+    , m_shownButtons(form.buttons().size()) {
+    // A tick is an event like a click: the same guard, the same repaint.
+    form.timer().backend().setDispatch(
+        [this](const std::function<void()>& tick) { runHandler(tick); });
+}
+
+WindowProtocol::~WindowProtocol() {
+    m_form.timer().backend().setDispatch(nullptr);
+}
+
+void WindowProtocol::runHandler(const std::function<void()>& handler) {
+    // Only a failing handler costs an allocation here.
+    std::string error;
+    bool failed = false;
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        failed = true;
+        error = e.what();
+    } catch (...) {
+        failed = true;
+        error = "Unknown error";
+    }
+    // What the handler did before it failed is shown with the error.
+    const std::vector<layout::Rect>& dirty = m_form.elements().takeDirty();
+    if (!dirty.empty())
+        repaintDrawing(dirty);
+    showChangedTexts();
+    if (failed)
+        showError(error);
+}
+
+void WindowProtocol::press(std::size_t index) {
+    if (index >= m_form.buttons().size())
+        return;
+    PushButton* push = &m_form.buttons()[index];
+    runHandler([push] { push->click(); });
+}
+
+void WindowProtocol::showChangedTexts() {
+    // Only what changed goes to the host: a screen reader hears each change it is told of.
+    for (std::size_t i = 0; i < m_shownButtons.size(); ++i) {
+        const PushButton& button = m_form.buttons()[i];
+        const AccessibleText now = m_form.buttonAccessibleText(button);
+        ShownButton& shown = m_shownButtons[i];
+        const std::string* caption = changed(shown.caption, button.caption());
+        const std::string* name = changed(shown.text.name, now.name);
+        const std::string* description = changed(shown.text.description, now.description);
+        if (caption || name || description)
+            showButton(i, caption, name, description);
+    }
+    const AccessibleText drawing = m_form.drawingAccessibleText();
+    const std::string* name = changed(m_shownDrawing.name, drawing.name);
+    const std::string* description = changed(m_shownDrawing.description, drawing.description);
+    if (name || description)
+        showDrawing(name, description);
+}
+
+} // namespace model

@@ -1,0 +1,228 @@
+// What every host window does around a handler, without a host: the guard, the repaint of the
+// changed areas, only the changed texts, and the timer's ticks run like clicks. Plain C++.
+
+#include "fake_timer_backend.h"
+#include "fixed_text_measure.h"
+
+#include "model/form.h"
+#include "model/window_protocol.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using model::AccessibleText;
+
+/// A form whose texts say its state, as the counter's do: the drawing's description and each
+/// button's follow `state`, the input button's also `hint`; the names never change.
+class TalkingForm : public model::Form {
+public:
+    using Form::Form;
+
+    std::string state = "0";
+    std::string hint = "toggles";
+
+    AccessibleText drawingAccessibleText() const override { return {"Drawing", "State " + state}; }
+    AccessibleText buttonAccessibleText(const model::PushButton& button) const override {
+        const bool input = button.row().name == "BitBtn1";
+        return {input ? "Input" : "Reset", "State " + state + (input ? ", " + hint : "")};
+    }
+};
+
+std::string text(const std::string* shown) {
+    return shown ? *shown : "-";
+}
+
+/// A host that writes down everything it is told, in order.
+class RecordingWindow : public model::WindowProtocol {
+public:
+    using WindowProtocol::showChangedTexts;
+    using WindowProtocol::WindowProtocol;
+
+    std::vector<std::string> told;
+
+private:
+    void repaintDrawing(std::span<const layout::Rect> areas) override {
+        std::string line = "repaint";
+        for (const layout::Rect& r : areas)
+            line += " " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                    std::to_string(r.width) + "x" + std::to_string(r.height);
+        told.push_back(line);
+    }
+    void showButton(std::size_t index, const std::string* caption, const std::string* name,
+                    const std::string* description) override {
+        told.push_back("button " + std::to_string(index) + " [" + text(caption) + "] [" +
+                       text(name) + "] [" + text(description) + "]");
+    }
+    void showDrawing(const std::string* name, const std::string* description) override {
+        told.push_back("drawing [" + text(name) + "] [" + text(description) + "]");
+    }
+    void showError(std::string_view message) override {
+        told.push_back("error " + std::string(message));
+    }
+};
+
+/// A form in its window, already showing its first texts.
+struct Fixture {
+    Fixture() {
+        window.showChangedTexts();
+        window.told.clear();
+    }
+
+    testsupport::FakeTimerBackend timers;
+    TalkingForm form{testsupport::fixedTextMeasure, timers};
+    RecordingWindow window{form};
+};
+
+int failures = 0;
+
+void expectTold(const std::vector<std::string>& told, const std::vector<std::string>& expected,
+                const std::string& what) {
+    if (told == expected)
+        return;
+    ++failures;
+    std::fprintf(stderr, "FAIL: %s\n  told:\n", what.c_str());
+    for (const std::string& line : told)
+        std::fprintf(stderr, "    %s\n", line.c_str());
+    std::fprintf(stderr, "  expected:\n");
+    for (const std::string& line : expected)
+        std::fprintf(stderr, "    %s\n", line.c_str());
+}
+
+// Facts of the layout used below: Image21, the input wire's live overlay, covers 41 x 3 at
+// (48, 176); button 0 in tab order is BitBtn1, caption "0", button 1 is Button1.
+struct Case {
+    const char* what;
+    std::function<void(Fixture&)> handler;
+    std::vector<std::string> told; // in this order
+};
+
+// clang-format off
+const Case cases[] = {
+    {"a handler that changes nothing: nothing is told",
+     [](Fixture&) {},
+     {}},
+    {"a picture shown: its area repainted, no text",
+     [](Fixture& f) { f.form.elements().image(21).setVisible(true); },
+     {"repaint 48,176 41x3"}},
+    {"a caption: that button's caption alone",
+     [](Fixture& f) { f.form.button("BitBtn1").setCaption("1"); },
+     {"button 0 [1] [-] [-]"}},
+    {"the caption written with the text it has: nothing",
+     [](Fixture& f) { f.form.button("Button1").setCaption("NULOVÁNÍ"); },
+     {}},
+    {"the state: every description, no name",
+     [](Fixture& f) { f.form.state = "1"; },
+     {"button 0 [-] [-] [State 1, toggles]", "button 1 [-] [-] [State 1]", "drawing [-] [State 1]"}},
+    {"one button's description alone",
+     [](Fixture& f) { f.form.hint = "pressed"; },
+     {"button 0 [-] [-] [State 0, pressed]"}},
+    {"a standard error: the changes before it, then its message",
+     [](Fixture& f) { f.form.elements().image(21).setVisible(true); f.form.state = "2";
+                      throw std::runtime_error("Kaput: ř"); },
+     {"repaint 48,176 41x3", "button 0 [-] [-] [State 2, toggles]", "button 1 [-] [-] [State 2]",
+      "drawing [-] [State 2]", "error Kaput: ř"}},
+    {"anything else thrown",
+     [](Fixture&) { throw 42; },
+     {"error Unknown error"}},
+    {"a timer shortage, the one error the counter can meet",
+     [](Fixture& f) { f.timers.available = false; f.form.timer().setEnabled(true); },
+     {"error Not enough timers available"}},
+};
+// clang-format on
+
+void eachCase() {
+    for (const Case& c : cases) {
+        Fixture f;
+        f.window.runHandler([&f, &c] { c.handler(f); });
+        expectTold(f.window.told, c.told, c.what);
+        // The window goes on: the next handler runs and is shown as usual.
+        f.window.told.clear();
+        f.window.runHandler([&f] {
+            model::PictureElement& overlay = f.form.elements().image(21);
+            overlay.setVisible(!overlay.isVisible());
+        });
+        expectTold(f.window.told, {"repaint 48,176 41x3"},
+                   std::string(c.what) + ", then a handler that toggles Image21");
+    }
+}
+
+void firstShowingTellsEveryText() {
+    testsupport::FakeTimerBackend timers;
+    TalkingForm form(testsupport::fixedTextMeasure, timers);
+    RecordingWindow window(form);
+    window.showChangedTexts();
+    expectTold(window.told,
+               {"button 0 [0] [Input] [State 0, toggles]", "button 1 [NULOVÁNÍ] [Reset] [State 0]",
+                "drawing [Drawing] [State 0]"},
+               "the first showing");
+    window.told.clear();
+    window.showChangedTexts();
+    expectTold(window.told, {}, "the same texts again");
+}
+
+void pressRunsTheButtonInTabOrder() {
+    Fixture f;
+    std::string pressed;
+    f.form.button("BitBtn1").OnClick = [&pressed] { pressed += "BitBtn1 "; };
+    f.form.button("Button1").OnClick = [&pressed] { pressed += "Button1 "; };
+    f.window.press(1);
+    f.window.press(0);
+    f.window.press(2);
+    if (pressed != "Button1 BitBtn1 ") {
+        ++failures;
+        std::fprintf(stderr, "FAIL: presses by tab order ran: %s\n", pressed.c_str());
+    }
+}
+
+void ticksRunLikeClicks() {
+    Fixture f;
+    f.form.timer().OnTimer = [&f] {
+        f.form.elements().image(21).setVisible(true);
+        f.form.timer().setEnabled(false);
+    };
+    f.form.timer().setEnabled(true);
+    f.timers.tick();
+    expectTold(f.window.told, {"repaint 48,176 41x3"}, "a tick is repainted");
+
+    f.window.told.clear();
+    f.form.timer().OnTimer = [] { throw std::runtime_error("in a tick"); };
+    f.form.timer().setEnabled(true);
+    f.timers.tick();
+    expectTold(f.window.told, {"error in a tick"}, "a tick's error is guarded");
+}
+
+void ticksOutliveTheirWindow() {
+    testsupport::FakeTimerBackend timers;
+    TalkingForm form(testsupport::fixedTextMeasure, timers);
+    int ticks = 0;
+    form.timer().OnTimer = [&ticks] { ++ticks; };
+    form.timer().setEnabled(true);
+    auto window = std::make_unique<RecordingWindow>(form);
+    timers.tick();
+    window.reset();
+    // Without the window the tick runs bare, as before the window was there.
+    timers.tick();
+    if (ticks != 2) {
+        ++failures;
+        std::fprintf(stderr, "FAIL: %d ticks ran, not 2\n", ticks);
+    }
+}
+
+} // namespace
+
+int main() {
+    eachCase();
+    firstShowingTellsEveryText();
+    pressRunsTheButtonInTabOrder();
+    ticksRunLikeClicks();
+    ticksOutliveTheirWindow();
+    if (failures == 0)
+        std::puts("PASS: the window protocol");
+    return failures == 0 ? 0 : 1;
+}
