@@ -4,6 +4,7 @@
 #include "web_timer_backend.h"
 
 #include "citac/tform1.h"
+#include "model/drawing_scale.h"
 #include "model/text_face.h"
 
 #include <emscripten/emscripten.h>
@@ -20,26 +21,29 @@ std::unique_ptr<web::PageWindow> window;
 
 extern "C" {
 
-/// Builds the window and shows it at `scale` device pixels per layout pixel.
-EMSCRIPTEN_KEEPALIVE void citac_open(int scale) {
+/// Builds the window and shows it for a display of `devicePixelRatio` whose screen has
+/// `screenWidth` × `screenHeight` device pixels.
+EMSCRIPTEN_KEEPALIVE void citac_open(double devicePixelRatio, int screenWidth, int screenHeight) {
     if (window)
         return;
     timers = std::make_unique<web::WebTimerBackend>();
     Form1 = std::make_unique<citac::TForm1>(model::faceTextMeasure(), *timers);
-    window = std::make_unique<web::PageWindow>(*Form1, scale);
-    // A tick is an event like a click: the same repaint.
-    timers->setDispatch([](const std::function<void()>& tick) { window->runHandler(tick); });
+    window = std::make_unique<web::PageWindow>(
+        *Form1, model::drawingScale(devicePixelRatio, screenWidth, screenHeight));
     window->open();
 }
 
+/// The button at `index` in tab order was pressed: by the mouse, Space or Enter.
 EMSCRIPTEN_KEEPALIVE void citac_press(int index) {
-    if (window)
-        window->press(index);
+    if (window && index >= 0)
+        window->press(std::size_t(index));
 }
 
-EMSCRIPTEN_KEEPALIVE void citac_set_scale(int scale) {
+/// The display changed; the drawing follows it.
+EMSCRIPTEN_KEEPALIVE void citac_set_scale(double devicePixelRatio, int screenWidth,
+                                          int screenHeight) {
     if (window)
-        window->setScale(scale);
+        window->setScale(model::drawingScale(devicePixelRatio, screenWidth, screenHeight));
 }
 
 } // extern "C"

@@ -34,17 +34,16 @@ EM_JS(void, citacPageShowDrawing, (const char* name, const char* description), {
                                  description ? UTF8ToString(description) : null);
 });
 
+EM_JS(void, citacPageShowError, (const char* message, int length),
+      { Module.citacPage.showError(UTF8ToString(message, length)); });
+
 namespace web {
 
 namespace {
 
-// The text to hand to the page when it differs from what the page shows, else null; `shown`
-// then holds it.
-const char* changed(std::string& shown, std::string_view now) {
-    if (now == shown)
-        return nullptr;
-    shown.assign(now);
-    return shown.c_str();
+// The text to hand to the page, or null where it has not changed.
+const char* textOrNull(const std::string* text) {
+    return text ? text->c_str() : nullptr;
 }
 
 int drawingWidth() {
@@ -65,25 +64,22 @@ int areaOf(const layout::Rect& rect) {
 } // namespace
 
 PageWindow::PageWindow(model::Form& form, int scale)
-    : m_form(form)
-    , m_compositor(form.elements()) {
-    for (model::PushButton& push : form.buttons())
-        m_buttons.push_back(&push);
-    m_scale = std::max(1, scale);
-}
+    : model::WindowProtocol(form)
+    , m_compositor(form.elements())
+    , m_scale(std::max(1, scale)) {}
 
 void PageWindow::open() {
     citacPageOpen(drawingWidth(), drawingHeight());
-    for (const model::PushButton* push : m_buttons) {
-        const layout::ButtonRow& row = push->row();
+    for (const model::PushButton& push : form().buttons()) {
+        const layout::ButtonRow& row = push.row();
         const std::string name(row.name);
         citacPageAddButton(name.c_str(), row.rect.x, row.rect.y, row.rect.width, row.rect.height,
                            row.font.pixelHeight, row.font.bold ? 1 : 0);
     }
     // Whatever changed while the form was built is covered by the whole drawing.
-    m_form.elements().takeDirty();
+    form().elements().takeDirty();
     setScale(m_scale);
-    showTexts();
+    showChangedTexts();
 }
 
 void PageWindow::setScale(int scale) {
@@ -93,23 +89,10 @@ void PageWindow::setScale(int scale) {
     m_scale = scale;
     m_pixels.assign(std::size_t(drawingWidth()) * scale * std::size_t(drawingHeight()) * scale, 0);
     const layout::Rect all{0, 0, drawingWidth(), drawingHeight()};
-    paint(std::span(&all, 1));
+    repaintDrawing(std::span(&all, 1));
 }
 
-void PageWindow::press(int index) {
-    if (index < 0 || std::size_t(index) >= m_buttons.size())
-        return;
-    model::PushButton* push = m_buttons[std::size_t(index)];
-    runHandler([push] { push->click(); });
-}
-
-void PageWindow::runHandler(const std::function<void()>& handler) {
-    handler();
-    paint(m_form.elements().takeDirty());
-    showTexts();
-}
-
-void PageWindow::paint(std::span<const layout::Rect> areas) {
+void PageWindow::repaintDrawing(std::span<const layout::Rect> areas) {
     if (areas.empty())
         return;
     const model::PixelBuffer target{m_pixels.data(), std::ptrdiff_t(drawingWidth()) * m_scale,
@@ -142,23 +125,17 @@ void PageWindow::paint(std::span<const layout::Rect> areas) {
                             box.height * m_scale);
 }
 
-void PageWindow::showTexts() {
-    // Only what changed goes to the page: a screen reader hears each change of the live text.
-    m_shownButtons.resize(m_buttons.size());
-    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-        const model::AccessibleText now = m_form.buttonAccessibleText(*m_buttons[i]);
-        ShownButton& shown = m_shownButtons[i];
-        const char* caption = changed(shown.caption, m_buttons[i]->caption());
-        const char* name = changed(shown.text.name, now.name);
-        const char* description = changed(shown.text.description, now.description);
-        if (caption || name || description)
-            citacPageShowButton(int(i), caption, name, description);
-    }
-    const model::AccessibleText drawing = m_form.drawingAccessibleText();
-    const char* name = changed(m_shownDrawing.name, drawing.name);
-    const char* description = changed(m_shownDrawing.description, drawing.description);
-    if (name || description)
-        citacPageShowDrawing(name, description);
+void PageWindow::showButton(std::size_t index, const std::string* caption, const std::string* name,
+                            const std::string* description) {
+    citacPageShowButton(int(index), textOrNull(caption), textOrNull(name), textOrNull(description));
+}
+
+void PageWindow::showDrawing(const std::string* name, const std::string* description) {
+    citacPageShowDrawing(textOrNull(name), textOrNull(description));
+}
+
+void PageWindow::showError(std::string_view message) {
+    citacPageShowError(message.data(), int(message.size()));
 }
 
 } // namespace web

@@ -1,9 +1,10 @@
 // The page as a document: the window's client area with its title and language, the buttons at
-// their stored places, what a screen reader is given (Chromium's own accessibility tree), and a
-// plain Czech message instead of a blank page when a piece cannot load.
+// their stored places, what a screen reader is given (Chromium's own accessibility tree), a
+// plain Czech message instead of a blank page when a piece cannot load, and one beside the
+// window when a handler fails.
 // Usage: node page_test.mjs DESKTOP_REFERENCE_TOOL SITE_DIR
 import {launchBrowser, openPage, serveFolder} from './browser.mjs';
-import {desktopReferences} from './drawing.mjs';
+import {canvasPixel, desktopReferences, green, red, resetBus, waitForPixel} from './drawing.mjs';
 
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -170,6 +171,61 @@ for (const [what, how, message] of failures) {
         }
     });
 }
+
+// The one error a handler can meet is the platform's timer shortage when the reset starts its
+// flash: here the browser's setInterval gives no timer while `refuseTimers` is set.
+function scarceTimers() {
+    const setInterval = window.setInterval;
+    window.refuseTimers = false;
+    window.setInterval = (...args) => (window.refuseTimers ? 0 : setInterval(...args));
+}
+
+test('a handler that fails: the page says so in Czech below the drawing and goes on', async () => {
+    const context = await browser.newContext({viewport: {width: 800, height: 700}});
+    try {
+        await context.addInitScript(scarceTimers);
+        const page = await context.newPage();
+        const errors = [];
+        page.on('pageerror', (error) => errors.push(String(error)));
+        await page.goto(server.url);
+        await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+        const said = (input, outputs, count) =>
+            `Vstup in: ${input}. Výstupy d c b a: ${outputs}. Počet impulzů: ${count}.`;
+        const seen = () => page.evaluate(() => {
+            const problem = document.getElementById('problem');
+            const canvas = document.querySelector('#window canvas').getBoundingClientRect();
+            return {problem: problem.hidden ? '' : problem.textContent,
+                role: problem.getAttribute('role'),
+                below: problem.getBoundingClientRect().top >= canvas.bottom,
+                window: !document.getElementById('window').hidden, canvas: [canvas.x, canvas.y],
+                state: document.getElementById('state').textContent};
+        });
+        for (let i = 0; i < 5; ++i)
+            await page.click('#BitBtn1');
+
+        await page.evaluate(() => { window.refuseTimers = true; });
+        await page.click('#Button1');
+        // The reset got as far as lighting its line; the count and the outputs stay.
+        assert.deepEqual(await seen(), {
+            problem: 'Akci se nepodařilo dokončit, Čítač ale pracuje dál. Chyba: ' +
+                'Not enough timers available',
+            role: 'alert', below: true, window: true, canvas: [0, 0],
+            state: said(1, '0 0 1 0', 2)});
+        assert.deepEqual(await canvasPixel(page, resetBus), red);
+
+        // The page goes on: the next click is the sixth, and with timers to be had again a
+        // reset completes and its flash ends.
+        await page.click('#BitBtn1');
+        assert.equal((await seen()).state, said(0, '0 0 1 1', 3));
+        await page.evaluate(() => { window.refuseTimers = false; });
+        await page.click('#Button1');
+        assert.equal((await seen()).state, said(0, '0 0 0 0', 0));
+        await waitForPixel(page, resetBus, green);
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
 
 test('without JavaScript the page says so in Czech', async () => {
     const context = await browser.newContext({javaScriptEnabled: false});

@@ -9,6 +9,7 @@
         load: 'Čítač se nepodařilo spustit: část stránky se nenačetla. Otevřete ji prosím znovu.',
         disk: 'Tuto složku je třeba otevřít přes webový server. Bez serveru otevřete soubor ' +
             'citac.html, který funguje i přímo z disku.',
+        handler: 'Akci se nepodařilo dokončit, Čítač ale pracuje dál. Chyba: ',
     };
     const shown = document.getElementById('window');
     const state = document.getElementById('state');
@@ -109,6 +110,14 @@
             if (description !== null)
                 setText(state, description);
         },
+        // A handler failed. The window stays as the handler left it and goes on; the message,
+        // below it so that nothing moves under the pointer, is read out at once.
+        showError(message) {
+            const problem = document.getElementById('problem');
+            problem.setAttribute('role', 'alert');
+            problem.textContent = problems.handler + message;
+            problem.hidden = false;
+        },
     };
 
     // Only the buttons take the focus: a press anywhere else in the window keeps it where it is.
@@ -117,8 +126,11 @@
             event.preventDefault();
     });
 
-    function wholeScale() {
-        return Math.max(1, Math.round(window.devicePixelRatio || 1));
+    // The display as the program sizes its drawing for it: the ratio, and the screen in device
+    // pixels.
+    function display() {
+        const ratio = window.devicePixelRatio || 1;
+        return [ratio, Math.round(screen.width * ratio), Math.round(screen.height * ratio)];
     }
     // Zooming or moving to another display changes the ratio; the drawing follows it. A zoom
     // also resizes the viewport, which some browsers tell before the query changes. The same
@@ -127,14 +139,14 @@
     function followScale() {
         scaleQuery = matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
         scaleQuery.addEventListener('change', () => {
-            Module._citac_set_scale(wholeScale());
+            Module._citac_set_scale(...display());
             followScale();
         }, {once: true});
     }
-    window.addEventListener('resize', () => ready && Module._citac_set_scale(wholeScale()));
+    window.addEventListener('resize', () => ready && Module._citac_set_scale(...display()));
 
     function start() {
-        Module._citac_open(wholeScale());
+        Module._citac_open(...display());
         followScale();
         // The page opens at its origin, as the window does, whatever the viewport.
         if (buttons.length > 0)
