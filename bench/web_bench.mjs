@@ -1,19 +1,20 @@
 // Measures the page: the sizes of its pieces, the time from navigation to the first complete
-// drawing against a floor page with one empty canvas of the same size, and a click's handler
-// and repaint inside the page. Nothing here is asserted; see bench/README.md.
-// Usage: node bench/web_bench.mjs [BUILD_WEB_DIR]   (default: build-web; RUNS=15 and
-// CLICK_PAGES=7 by default)
-import {launchBrowser, serveFolder} from '../tests/web/browser.mjs';
+// drawing against a floor page with one empty canvas of the same size, over http and from disk,
+// and a click's handler and repaint inside the page, in each engine. Nothing here is asserted;
+// see bench/README.md.
+// Usage: node bench/web_bench.mjs [BUILD_WEB_DIR]   (default: build-web; RUNS=21,
+// CLICK_PAGES=7 and ENGINES=chromium,firefox,webkit by default)
+import {engines, launchBrowser, serveFolder} from '../tests/web/browser.mjs';
 
-import {mkdtemp, readFile, rm, writeFile, copyFile, readdir} from 'node:fs/promises';
+import {cp, mkdtemp, readFile, rm, writeFile, readdir} from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 import zlib from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const web = path.resolve(process.argv[2] ?? path.join(here, '..', 'build-web'));
-const runs = Number(process.env.RUNS ?? 15);
+const runs = Number(process.env.RUNS ?? 21);
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -34,17 +35,20 @@ async function sizes() {
     }
 }
 
-// The moment the drawing is complete: the first frame after the page says it is ready.
-const whenDrawn = () => {
-    new MutationObserver((changes, observer) => {
-        if (document.documentElement?.dataset.ready !== 'true')
-            return;
-        observer.disconnect();
-        requestAnimationFrame(() => {
-            document.documentElement.dataset.drawn = String(performance.now());
-        });
-    }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-ready']});
-};
+// The moment the drawing is complete: the first frame after the page says it is ready. Put
+// first into each page's head, before its own scripts and its content policy, the same way in
+// every engine, over http and from disk.
+const whenDrawn = `<script>
+new MutationObserver((changes, observer) => {
+    if (document.documentElement.dataset.ready !== 'true')
+        return;
+    observer.disconnect();
+    requestAnimationFrame(() => {
+        document.documentElement.dataset.drawn = String(performance.now());
+    });
+}).observe(document.documentElement, {attributes: true, attributeFilter: ['data-ready']});
+</script>`;
+const timed = (html) => html.replace('<head>', '<head>\n' + whenDrawn);
 
 const floorPage = `<!DOCTYPE html>
 <html lang="cs"><head><meta charset="utf-8"><title>floor</title>
@@ -58,32 +62,29 @@ async function firstDrawing(browser, pages) {
     for (let run = 0; run < runs; ++run) {
         // Alternating, so that a slow spell of the machine hits every page alike.
         for (const [name, url] of run % 2 ? [...pages].reverse() : pages) {
-            const context = await browser.newContext({viewport: {width: 800, height: 700}});
-            const page = await context.newPage();
-            await page.addInitScript(whenDrawn);
-            await page.goto(url);
-            const handle = await page.waitForFunction(
-                () => document.documentElement.dataset.drawn, null, {timeout: 20000});
-            times[name].push(Number(await handle.jsonValue()));
-            await context.close();
+            const page = await browser.open(url, {wait: false});
+            await page.waitFor(() => document.documentElement.dataset.drawn);
+            times[name].push(Number(await page.evaluate(
+                () => document.documentElement.dataset.drawn)));
+            await page.close();
         }
     }
-    console.log(`first complete drawing, from navigation, median of ${runs} alternating runs`);
-    const floor = median(times.floor);
+    console.log(`${browser.engine}: first complete drawing, from navigation, median of ${runs} ` +
+        'alternating runs');
+    const floors = {};
     for (const [name] of pages) {
         const value = median(times[name]);
+        const over = name.split(' ').at(-1);
+        floors[over] ??= value;
         console.log(`  ${name.padEnd(32)} ${value.toFixed(1).padStart(7)} ms   ` +
-            `${(value / floor).toFixed(2)} x floor   (min ${Math.min(...times[name]).toFixed(1)}, ` +
+            `${(value / floors[over]).toFixed(2)} x floor   (min ${Math.min(...times[name]).toFixed(1)}, ` +
             `max ${Math.max(...times[name]).toFixed(1)})`);
     }
 }
 
 // One page's clicks: 1,000 on the input, then 100 times seven and a reset.
 async function clickRun(browser, url) {
-    const context = await browser.newContext({viewport: {width: 800, height: 700}});
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    const page = await browser.open(url);
     const result = await page.evaluate(() => {
         // The texts' share: each text the compositor draws goes through this one function.
         const draw = Module.citacText.draw;
@@ -118,7 +119,7 @@ async function clickRun(browser, url) {
         const resetEach = (performance.now() - resetStart) / resets;
         return {perClick: elapsed / count, perText, textsPerClick, resetEach};
     });
-    await context.close();
+    await page.close();
     return result;
 }
 
@@ -134,31 +135,43 @@ async function clicks(browser, url) {
         return `${median(values).toFixed(1).padStart(7)} µs (min ${Math.min(...values).toFixed(1)}, ` +
             `max ${Math.max(...values).toFixed(1)})`;
     };
-    console.log('a click inside the page (button.click(): handler, compositor, texts, putImageData), ' +
-        `median of ${pages} pages`);
+    console.log(`${browser.engine}: a click inside the page (button.click(): handler, compositor, ` +
+        `texts, putImageData), median of ${pages} pages`);
     console.log(`  input click      ${us('perClick')}, each the mean over 1000`);
     console.log(`  of which texts   ${median(results.map((result) => result.textsPerClick)).toFixed(2)} ` +
         `texts a click, ${us('perText')} a text`);
     console.log(`  7 clicks + reset ${us('resetEach')}, each the mean over 100`);
 }
 
-const browser = await launchBrowser();
-const floorDir = await mkdtemp(path.join(os.tmpdir(), 'citac-floor-'));
+// The pages timed: copies of the built ones, each with the timing script first in its head.
+const timedDir = await mkdtemp(path.join(os.tmpdir(), 'citac-bench-'));
 try {
     await sizes();
-    await writeFile(path.join(floorDir, 'index.html'), floorPage);
-    await copyFile(path.join(web, 'citac.html'), path.join(floorDir, 'citac.html'));
-    const site = await serveFolder(path.join(web, 'site'));
-    const floor = await serveFolder(floorDir);
+    await cp(path.join(web, 'site'), path.join(timedDir, 'site'), {recursive: true});
+    const index = path.join(timedDir, 'site', 'index.html');
+    await writeFile(index, timed(await readFile(index, 'utf8')));
+    await writeFile(path.join(timedDir, 'floor.html'), timed(floorPage));
+    await writeFile(path.join(timedDir, 'citac.html'),
+                    timed(await readFile(path.join(web, 'citac.html'), 'utf8')));
+    const http = await serveFolder(timedDir);
+    const disk = pathToFileURL(timedDir + path.sep).href;
     try {
-        await firstDrawing(browser, [['floor', floor.url], ['page (folder site)', site.url],
-            ['page (single file over http)', floor.url + 'citac.html']]);
-        await clicks(browser, site.url);
+        for (const engine of (process.env.ENGINES ?? engines.join()).split(',')) {
+            const browser = await launchBrowser(engine);
+            try {
+                await firstDrawing(browser, [['floor over http', http.url + 'floor.html'],
+                    ['page (folder site) over http', http.url + 'site/'],
+                    ['page (single file) over http', http.url + 'citac.html'],
+                    ['floor from disk', disk + 'floor.html'],
+                    ['page (single file) from disk', disk + 'citac.html']]);
+                await clicks(browser, http.url + 'site/');
+            } finally {
+                await browser.close();
+            }
+        }
     } finally {
-        await site.close();
-        await floor.close();
+        await http.close();
     }
 } finally {
-    await browser.close();
-    await rm(floorDir, {recursive: true});
+    await rm(timedDir, {recursive: true});
 }

@@ -26,10 +26,20 @@ def main():
                 .replace("<!-- page script -->", inline_script(page_script))
                 .replace("<!-- program -->", program))
 
-    # A missing or broken script must leave a message, not a blank page. A browser does not let a
-    # page opened from disk fetch the wasm beside it, and the failure reaches no handler there.
-    folder_program = ("<script>if (location.protocol === 'file:') citacProblem('disk');</script>\n"
-                      "<script src=\"citac.js\" onerror=\"citacProblem('load')\"></script>")
+    # A missing or broken script must leave a message, not a blank page. Opened from disk, the
+    # folder shows only the message: most browsers do not let it fetch the wasm beside it, and
+    # the failure reaches no handler there; Firefox does, and the program must not then run
+    # behind the message. So the program's script is asked for only over a server.
+    folder_program = """<script>
+if (location.protocol === 'file:') {
+    citacProblem('disk');
+} else {
+    const program = document.createElement('script');
+    program.src = 'citac.js';
+    program.onerror = () => citacProblem('load');
+    document.body.appendChild(program);
+}
+</script>"""
     # The wasm is fetched by the script; asked for at once, it comes while the page and the
     # script load.
     early = ('<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '

@@ -1,33 +1,353 @@
-// Shared by the page's tests and benchmark: the system's Chromium driven by playwright-core, and
-// a static server for a folder on the loopback address.
-import {chromium} from 'playwright-core';
+// The page's tests and benchmark drive the system's own browsers through this one interface, so
+// that each test is written once for every engine. None is ever downloaded.
+//   Chromium (/usr/bin/chromium) and Firefox (firefox-esr, WebDriver BiDi): puppeteer-core.
+//   WebKit (WebKitGTK's MiniBrowser through WebKitWebDriver, in a private Xvfb):
+//   selenium-webdriver.
+//
+//   const browser = await launchBrowser(engine);      // engine: one of `engines`
+//   const page = await browser.open(url, options);    // a fresh page of its own; by default it
+//       // waits until the window is up or the page shows its problem message. Options:
+//       // width, height (CSS px of the viewport, 800 x 700), scale (device pixels per CSS px,
+//       // 1 or 2), javaScript (false: scripts off), wait (false: return at once).
+//   await page.evaluate(fn, arg)      // fn(arg) in the page, awaited; its JSON-able result
+//   await page.waitFor(fn, arg)       // until fn(arg) in the page is truthy (20 s at most)
+//   await page.click(selector)        // a mouse click in the middle of the element
+//   await page.clickAt(x, y)          // a mouse click at viewport CSS px
+//   await page.moveTo(x, y)           // the mouse moved there, no button pressed
+//   await page.press(key)             // 'Space', 'Enter', 'Tab', 'Shift+Tab', 'ArrowLeft', ...
+//   await page.box(selector)          // {x, y, width, height} in viewport CSS px
+//   await page.screenshot()           // PNG of the viewport, a Buffer
+//   await page.colourAt(x, y)         // [r, g, b] the browser shows at viewport CSS px (x, y)
+//   await page.named(role, name)      // ids of the elements a screen reader gets with that
+//                                     // role ('button', 'image', ...) and accessible name
+//   await page.setScale(scale, width, height)  // device pixel ratio and viewport changed at
+//       // once, as a zoom does; WebKit's driver cannot (it throws there)
+//   page.problems                     // errors nobody caught, as strings (see below)
+//   await page.close(); await browser.close();
+//
+// serveFolder(folder, {refuse, before}) serves a folder on 127.0.0.1; `before` is a function run
+// in each HTML page before any of the page's own scripts (to remove a browser feature).
+import puppeteer from 'puppeteer-core';
+import {Builder, Capabilities, Key} from 'selenium-webdriver';
 
-import {execFileSync} from 'node:child_process';
+import {pixelOf} from './png.mjs';
+
+import {execFileSync, spawn} from 'node:child_process';
 import {readFile} from 'node:fs/promises';
 import http from 'node:http';
+import net from 'node:net';
 import path from 'node:path';
 
-// The browser of this machine, found on PATH; none is ever downloaded.
-export function chromiumPath() {
-    for (const name of ['chromium', 'chromium-browser']) {
+export const engines = ['chromium', 'firefox', 'webkit'];
+
+function onPath(...names) {
+    for (const name of names) {
         try {
             return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
         } catch {
             // not this one
         }
     }
-    throw new Error('no chromium on PATH');
+    throw new Error(`none of ${names.join(', ')} on PATH`);
 }
 
-export async function launchBrowser() {
-    return chromium.launch({
-        executablePath: chromiumPath(),
-        headless: true,
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            // Timers of a page nobody looks at are not slowed down.
-            '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// ---- Chromium and Firefox ---------------------------------------------------------------------
+
+const chromiumArgs = ['--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    // Timers of a page nobody looks at are not slowed down.
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    // Chromium's sandbox refuses to run as root.
+    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
+
+function launchPuppeteer(engine, javaScript = true) {
+    if (engine === 'chromium')
+        return puppeteer.launch({executablePath: onPath('chromium', 'chromium-browser'),
+            headless: true, args: chromiumArgs});
+    return puppeteer.launch({browser: 'firefox', executablePath: onPath('firefox-esr', 'firefox'),
+        headless: true, extraPrefsFirefox: javaScript ? {} : {'javascript.enabled': false}});
+}
+
+const keyNames = {Space: ' '};
+
+class PuppeteerPage {
+    constructor(context, page) {
+        this.context = context;
+        this.page = page;
+        this.problems = [];
+        page.on('pageerror', (error) => this.problems.push(String(error)));
+    }
+    evaluate(fn, arg) {
+        return this.page.evaluate(fn, arg);
+    }
+    async waitFor(fn, arg, timeout = 20000) {
+        await this.page.waitForFunction(fn, {timeout, polling: 20}, arg);
+    }
+    async click(selector) {
+        const {x, y, width, height} = await this.box(selector);
+        await this.clickAt(x + width / 2, y + height / 2);
+    }
+    clickAt(x, y) {
+        return this.page.mouse.click(x, y);
+    }
+    moveTo(x, y) {
+        return this.page.mouse.move(x, y);
+    }
+    async press(key) {
+        const keys = key.split('+').map((name) => keyNames[name] ?? name);
+        for (const name of keys.slice(0, -1))
+            await this.page.keyboard.down(name);
+        await this.page.keyboard.press(keys.at(-1));
+        for (const name of keys.slice(0, -1).reverse())
+            await this.page.keyboard.up(name);
+    }
+    box(selector) {
+        return this.page.evaluate(boxOf, selector);
+    }
+    async screenshot() {
+        return Buffer.from(await this.page.screenshot({encoding: 'base64'}), 'base64');
+    }
+    async colourAt(x, y) {
+        return pixelOf(await this.screenshot(), x, y,
+                       await this.evaluate(() => window.devicePixelRatio));
+    }
+    async named(role, name) {
+        const found = await this.page.$$(`::-p-aria([name=${JSON.stringify(name)}]` +
+            `[role=${JSON.stringify(role)}])`);
+        return Promise.all(found.map((handle) => handle.evaluate((element) => element.id)));
+    }
+    setScale(scale, width, height) {
+        return this.page.setViewport({width, height, deviceScaleFactor: scale});
+    }
+    close() {
+        return this.context.close();
+    }
+}
+
+class PuppeteerBrowser {
+    constructor(engine, browser) {
+        this.engine = engine;
+        this.browser = browser;
+        this.withoutScripts = null;
+    }
+    async open(url, {width = 800, height = 700, scale = 1, javaScript = true, wait = true} = {}) {
+        let browser = this.browser;
+        if (!javaScript && this.engine === 'firefox')
+            // Firefox's protocol cannot turn scripts off for one page; a preference can.
+            browser = this.withoutScripts ??= await launchPuppeteer(this.engine, false);
+        const context = await browser.createBrowserContext();
+        const page = new PuppeteerPage(context, await context.newPage());
+        if (!javaScript && this.engine === 'chromium')
+            await page.page.setJavaScriptEnabled(false);
+        await page.page.setViewport({width, height, deviceScaleFactor: scale});
+        await page.page.goto(url);
+        if (wait && javaScript)
+            await page.waitFor(windowOrProblem);
+        return page;
+    }
+    async close() {
+        await this.withoutScripts?.close();
+        await this.browser.close();
+    }
+}
+
+// ---- WebKit -----------------------------------------------------------------------------------
+
+// WebKitGTK needs an X server: a private Xvfb on a display it picks itself.
+async function startXvfb() {
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten',
+        'tcp'], {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+    const display = await new Promise((resolve, reject) => {
+        let text = '';
+        xvfb.stdio[3].on('data', (data) => {
+            text += data;
+            if (text.includes('\n'))
+                resolve(':' + text.trim());
+        });
+        xvfb.on('exit', () => reject(new Error('Xvfb did not start')));
     });
+    return {display, stop: () => xvfb.kill()};
+}
+
+async function freePort() {
+    const server = net.createServer();
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const {port} = server.address();
+    await new Promise((resolve) => server.close(resolve));
+    return port;
+}
+
+// One WebKitWebDriver for each device pixel ratio: GTK takes a display's scale from GDK_SCALE
+// when the browser starts.
+async function startWebKitDriver(display, scale) {
+    const port = await freePort();
+    const driver = spawn(onPath('WebKitWebDriver'), [`--port=${port}`],
+        {stdio: 'ignore', env: {...process.env, DISPLAY: display, GDK_SCALE: String(scale),
+            GDK_DPI_SCALE: String(1 / scale)}});
+    const url = `http://127.0.0.1:${port}`;
+    for (let tries = 0; ; ++tries) {
+        try {
+            await (await fetch(url + '/status')).json();
+            break;
+        } catch (error) {
+            if (tries > 200)
+                throw new Error(`WebKitWebDriver did not answer: ${error}`);
+            await sleep(50);
+        }
+    }
+    return {url, stop: () => driver.kill()};
+}
+
+const miniBrowser = '/usr/lib/' + (process.arch === 'arm64' ? 'aarch64' : 'x86_64') +
+    '-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+const seleniumKeys = {Space: Key.SPACE, Enter: Key.ENTER, Tab: Key.TAB, Shift: Key.SHIFT,
+    ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP,
+    ArrowDown: Key.ARROW_DOWN};
+
+// Errors nobody caught, gathered by the page itself: WebDriver tells none.
+function gatherProblems() {
+    window.citacUncaught = [];
+    window.addEventListener('error', (event) => window.citacUncaught.push(String(event.message)));
+    window.addEventListener('unhandledrejection',
+        (event) => window.citacUncaught.push(String(event.reason)));
+}
+
+class WebDriverPage {
+    constructor(driver) {
+        this.driver = driver;
+        this.gathered = [];
+    }
+    get problems() {
+        return this.gathered;
+    }
+    async evaluate(fn, arg) {
+        const result = await this.driver.executeAsyncScript(
+            `const done = arguments[arguments.length - 1];
+             Promise.resolve().then(() => (${fn})(arguments[0]))
+                 .then((value) => done({value}), (error) => done({error: String(error)}));`,
+            arg);
+        if ('error' in result)
+            throw new Error(result.error);
+        return result.value;
+    }
+    async waitFor(fn, arg, timeout = 20000) {
+        const start = Date.now();
+        while (!(await this.evaluate(fn, arg))) {
+            if (Date.now() - start > timeout)
+                throw new Error(`not within ${timeout} ms: ${fn}`);
+            await sleep(20);
+        }
+    }
+    async click(selector) {
+        const {x, y, width, height} = await this.box(selector);
+        await this.clickAt(x + width / 2, y + height / 2);
+    }
+    async clickAt(x, y) {
+        await this.driver.actions().move({x: Math.round(x), y: Math.round(y), duration: 0})
+            .press().release().perform();
+    }
+    async moveTo(x, y) {
+        await this.driver.actions().move({x: Math.round(x), y: Math.round(y), duration: 0})
+            .perform();
+    }
+    async press(key) {
+        const keys = key.split('+').map((name) => seleniumKeys[name] ?? name);
+        let actions = this.driver.actions();
+        for (const name of keys)
+            actions = actions.keyDown(name);
+        for (const name of [...keys].reverse())
+            actions = actions.keyUp(name);
+        await actions.perform();
+    }
+    box(selector) {
+        return this.evaluate(boxOf, selector);
+    }
+    async screenshot() {
+        return Buffer.from(await this.driver.takeScreenshot(), 'base64');
+    }
+    async colourAt(x, y) {
+        return pixelOf(await this.screenshot(), x, y,
+                       await this.evaluate(() => window.devicePixelRatio));
+    }
+    async named(role, name) {
+        const ids = [];
+        for (const element of await this.driver.findElements({css: 'body *'})) {
+            // An element that is not shown has no accessible object, and the driver says so
+            // with an error.
+            const found = await Promise.all([element.getAriaRole(), element.getAccessibleName()])
+                .catch(() => []);
+            if (found[0] === role && found[1] === name)
+                ids.push(await element.getAttribute('id'));
+        }
+        return ids;
+    }
+    setScale() {
+        throw new Error('WebKitWebDriver cannot change the device pixel ratio of a page');
+    }
+    async close() {
+        this.gathered.push(...await this.evaluate(() => window.citacUncaught ?? []));
+        await this.driver.quit();
+    }
+}
+
+class WebDriverBrowser {
+    constructor(x) {
+        this.engine = 'webkit';
+        this.x = x;
+        this.drivers = new Map();
+    }
+    async open(url, {width = 800, height = 700, scale = 1, javaScript = true, wait = true} = {}) {
+        if (!this.drivers.has(scale))
+            this.drivers.set(scale, await startWebKitDriver(this.x.display, scale));
+        const capabilities = new Capabilities({browserName: 'MiniBrowser',
+            'webkitgtk:browserOptions': {binary: miniBrowser,
+                args: ['--automation', ...(javaScript ? [] : ['--enable-javascript=false'])]}});
+        const driver = await new Builder().usingServer(this.drivers.get(scale).url)
+            .withCapabilities(capabilities).build();
+        const page = new WebDriverPage(driver);
+        await driver.manage().setTimeouts({script: 60000});
+        // The window's size is set so that the viewport inside the browser's frame is wanted.
+        await driver.manage().window().setRect({x: 0, y: 0, width, height});
+        await driver.get('about:blank');
+        const [innerWidth, innerHeight] = await page.evaluate(() => [innerWidth, innerHeight]);
+        await driver.manage().window().setRect({width: 2 * width - innerWidth,
+            height: 2 * height - innerHeight});
+        await driver.get(url);
+        if (javaScript) {
+            await page.evaluate(gatherProblems);
+            if (wait)
+                await page.waitFor(windowOrProblem);
+        }
+        return page;
+    }
+    async close() {
+        for (const driver of this.drivers.values())
+            driver.stop();
+        this.x.stop();
+    }
+}
+
+// ---- both -------------------------------------------------------------------------------------
+
+function windowOrProblem() {
+    return document.documentElement.dataset.ready === 'true' ||
+        !document.getElementById('problem').hidden;
+}
+
+function boxOf(selector) {
+    const box = document.querySelector(selector).getBoundingClientRect();
+    return {x: box.x, y: box.y, width: box.width, height: box.height};
+}
+
+export async function launchBrowser(engine) {
+    if (!engines.includes(engine))
+        throw new Error(`engine ${engine}: not one of ${engines.join(', ')}`);
+    if (engine === 'webkit')
+        return new WebDriverBrowser(await startXvfb());
+    return new PuppeteerBrowser(engine, await launchPuppeteer(engine));
 }
 
 const types = {
@@ -37,21 +357,31 @@ const types = {
 };
 
 // Serves the folder `root` on 127.0.0.1 at a free port, answering 404 for the files named in
-// `refuse`.
-export async function serveFolder(folder, {refuse = []} = {}) {
+// `refuse`; `before` as at the top.
+export async function serveFolder(folder, {refuse = [], before} = {}) {
     const root = path.resolve(folder);
+    const beforeName = 'test-before-page.js';
     const server = http.createServer(async (request, response) => {
-        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).slice(1) ||
-            'index.html';
+        let name = decodeURIComponent(new URL(request.url, 'http://x').pathname).slice(1);
+        if (name === '' || name.endsWith('/'))
+            name += 'index.html';
         const file = path.join(root, path.normalize(name));
+        const headers = (type) => ({'Content-Type': type, 'Cache-Control': 'no-store'});
+        if (before && name === beforeName) {
+            response.writeHead(200, headers(types['.js'])).end(`(${before})();`);
+            return;
+        }
         if (!file.startsWith(root) || refuse.includes(name)) {
             response.writeHead(404).end();
             return;
         }
         try {
-            const body = await readFile(file);
-            response.writeHead(200, {'Content-Type': types[path.extname(file)] ||
-                'application/octet-stream', 'Cache-Control': 'no-store'});
+            let body = await readFile(file);
+            if (before && path.extname(file) === '.html')
+                body = body.toString().replace('<head>',
+                    `<head>\n<script src="${beforeName}"></script>`);
+            response.writeHead(200, headers(types[path.extname(file)] ||
+                'application/octet-stream'));
             response.end(body);
         } catch {
             response.writeHead(404).end();
@@ -60,18 +390,10 @@ export async function serveFolder(folder, {refuse = []} = {}) {
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     return {
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((resolve) => server.close(resolve)),
+        // A browser keeps its connections open for a while; they need not end by themselves.
+        close: () => new Promise((resolve) => {
+            server.close(resolve);
+            server.closeAllConnections();
+        }),
     };
-}
-
-// Opens a page and waits until the window is shown.
-export async function openPage(browser, url, options = {}) {
-    const context = await browser.newContext(options);
-    const page = await context.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(String(error)));
-    await page.goto(url);
-    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true' ||
-        !document.getElementById('problem').hidden, null, {timeout: 20000});
-    return {context, page, problems};
 }

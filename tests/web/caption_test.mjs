@@ -3,15 +3,15 @@
 // the face's own rasterised glyphs of that caption at that place (caption_glyphs), and the input
 // button, one of the page's own buttons, shows the input level. At one and at two device pixels
 // per pixel.
-// Usage: node caption_test.mjs CAPTION_GLYPHS_TOOL SITE_DIR
-import {launchBrowser, openPage, serveFolder} from './browser.mjs';
+// Usage: node caption_test.mjs ENGINE CAPTION_GLYPHS_TOOL SITE_DIR
+import {launchBrowser, serveFolder} from './browser.mjs';
 import {runAndRead} from './drawing.mjs';
 
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {after, before, test} from 'node:test';
 
-const [tool, site] = process.argv.slice(2);
+const [engine, tool, site] = process.argv.slice(2);
 
 // Facts of the layout: the outputs d, c, b, a are Label6, Label10, Label9 and Label8; Label11 is
 // the pulse count.
@@ -39,7 +39,7 @@ let browser;
 let server;
 const glyphs = new Map();
 before(async () => {
-    browser = await launchBrowser();
+    browser = await launchBrowser(engine);
     server = await serveFolder(site);
     const wanted = new Set();
     for (const scale of [1, 2])
@@ -80,18 +80,18 @@ for (const scale of [1, 2])
         const [name, steps, input] = state;
         test(`${name}: the page shows the counter's captions, at ${scale} device pixels per pixel`,
             async () => {
-                const {context, page, problems} = await openPage(browser, server.url,
-                    {viewport: {width: 800, height: 700}, deviceScaleFactor: scale});
+                const page = await browser.open(server.url, {scale});
                 try {
                     const drawn = await runAndRead(page, steps);
-                    assert.equal(await page.textContent('#BitBtn1'), input);
+                    assert.equal(await page.evaluate(
+                        () => document.getElementById('BitBtn1').textContent), input);
                     for (const [label, caption] of readings(state)) {
                         const box = glyphs.get(`${label}:${caption}@${scale}`);
                         assert.equal(differing(drawn, box), 0, `Label${label} is not "${caption}"`);
                     }
-                    assert.deepEqual(problems, []);
                 } finally {
-                    await context.close();
+                    await page.close();
                 }
+                assert.deepEqual(page.problems, []);
             });
     }

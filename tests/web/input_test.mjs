@@ -1,20 +1,20 @@
 // The page used as the window is: the mouse, Space, Enter and Tab on its two buttons, the reset
 // flash by the browser's timer, and the state text a screen reader hears. The same for the folder
 // site over http and for the single file opened straight from disk.
-// Usage: node input_test.mjs SITE_DIR SINGLE_FILE
-import {launchBrowser, openPage, serveFolder} from './browser.mjs';
+// Usage: node input_test.mjs ENGINE SITE_DIR SINGLE_FILE
+import {launchBrowser, serveFolder} from './browser.mjs';
 import {canvasPixel, green, red, resetBus, waitForPixel} from './drawing.mjs';
 
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
-const [site, singleFile] = process.argv.slice(2);
+const [engine, site, singleFile] = process.argv.slice(2);
 
 let browser;
 let server;
 before(async () => {
-    browser = await launchBrowser();
+    browser = await launchBrowser(engine);
     server = await serveFolder(site);
 });
 after(async () => {
@@ -56,14 +56,13 @@ async function watchBus(page) {
 const busAtLastChange = (page) => page.evaluate(() => window.busAtChange.at(-1));
 
 async function withPage(address, body) {
-    const {context, page, problems} = await openPage(browser, address(),
-        {viewport: {width: 800, height: 700}});
+    const page = await browser.open(address());
     try {
         await body(page);
-        assert.deepEqual(problems, []);
     } finally {
-        await context.close();
+        await page.close();
     }
+    assert.deepEqual(page.problems, []);
 }
 
 for (const [name, address] of pages) {
@@ -72,24 +71,23 @@ for (const [name, address] of pages) {
             assert.deepEqual(await shown(page),
                 {focus: 'BitBtn1', input: '0', state: said(0, 0, 0, 0, 0, 0)});
 
-            const box = await page.locator('#BitBtn1').boundingBox();
-            await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+            await page.click('#BitBtn1');
             assert.deepEqual(await shown(page),
                 {focus: 'BitBtn1', input: '1', state: said(1, 0, 0, 0, 0, 0)});
-            await page.keyboard.press('Space');
+            await page.press('Space');
             assert.deepEqual(await shown(page),
                 {focus: 'BitBtn1', input: '0', state: said(0, 0, 0, 0, 1, 1)});
-            await page.keyboard.press('Enter');
-            await page.keyboard.press('Enter');
-            await page.keyboard.press('Space');
+            await page.press('Enter');
+            await page.press('Enter');
+            await page.press('Space');
             assert.deepEqual(await shown(page),
                 {focus: 'BitBtn1', input: '1', state: said(1, 0, 0, 1, 0, 2)});
             assert.deepEqual(await canvasPixel(page, resetBus), green);
 
             await watchBus(page);
-            await page.keyboard.press('Tab');
+            await page.press('Tab');
             assert.equal((await shown(page)).focus, 'Button1');
-            await page.keyboard.press('Space');
+            await page.press('Space');
             // Lit at once by the reset, dark again when the browser's timer ticks.
             assert.deepEqual(await busAtLastChange(page), red);
             assert.deepEqual(await shown(page),
@@ -97,8 +95,8 @@ for (const [name, address] of pages) {
             await waitForPixel(page, resetBus, green);
 
             // A mouse press on the reset button works as well, and lights the line again.
-            await page.keyboard.press('Shift+Tab');
-            await page.keyboard.press('Space');
+            await page.press('Shift+Tab');
+            await page.press('Space');
             assert.equal((await shown(page)).state, said(1, 0, 0, 0, 0, 0));
             await page.click('#Button1');
             assert.deepEqual(await shown(page),
@@ -110,11 +108,11 @@ for (const [name, address] of pages) {
     test(`${name}: only the two buttons take the focus, input first`, () =>
         withPage(address, async (page) => {
             // A press on the drawing leaves the focus on the button.
-            await page.mouse.click(300, 400);
+            await page.clickAt(300, 400);
             assert.equal((await shown(page)).focus, 'BitBtn1');
             const visited = [];
             for (let i = 0; i < 4; ++i) {
-                await page.keyboard.press('Tab');
+                await page.press('Tab');
                 visited.push((await shown(page)).focus);
             }
             // After the reset button the focus leaves the page for the browser, then comes back.

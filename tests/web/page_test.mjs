@@ -1,9 +1,8 @@
 // The page as a document: the window's client area with its title and language, the buttons at
-// their stored places, what a screen reader is given (Chromium's own accessibility tree), a
-// plain Czech message instead of a blank page when a piece cannot load, and one beside the
-// window when a handler fails.
-// Usage: node page_test.mjs DESKTOP_REFERENCE_TOOL SITE_DIR
-import {launchBrowser, openPage, serveFolder} from './browser.mjs';
+// their stored places, what a screen reader is given, a plain Czech message instead of a blank
+// page when a piece cannot load, and one beside the window when a handler fails.
+// Usage: node page_test.mjs ENGINE DESKTOP_REFERENCE_TOOL SITE_DIR
+import {launchBrowser, serveFolder} from './browser.mjs';
 import {canvasPixel, desktopReferences, green, red, resetBus, waitForPixel} from './drawing.mjs';
 
 import assert from 'node:assert/strict';
@@ -11,13 +10,13 @@ import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
-const [tool, site] = process.argv.slice(2);
+const [engine, tool, site] = process.argv.slice(2);
 
 let browser;
 let server;
 let stored;
 before(async () => {
-    browser = await launchBrowser();
+    browser = await launchBrowser(engine);
     server = await serveFolder(site);
     [stored] = desktopReferences(tool, ['load']);
 });
@@ -27,16 +26,16 @@ after(async () => {
 });
 
 async function withPage(url, options, body) {
-    const {context, page, problems} = await openPage(browser, url, options);
+    const page = await browser.open(url, options);
     try {
-        await body(page, problems);
+        await body(page);
     } finally {
-        await context.close();
+        await page.close();
     }
 }
 
 test('the page is the window: title, language, the drawing at the top-left in the window colour',
-    () => withPage(server.url, {viewport: {width: 800, height: 700}}, async (page) => {
+    () => withPage(server.url, {}, async (page) => {
         const facts = await page.evaluate(() => {
             const canvas = document.querySelector('#window canvas').getBoundingClientRect();
             return {
@@ -50,20 +49,12 @@ test('the page is the window: title, language, the drawing at the top-left in th
         assert.deepEqual(facts, {title: 'Čítač', lang: 'cs', translate: 'no',
             background: 'rgb(212, 208, 200)', canvas: [0, 0, stored.width, stored.height]});
         // Around the drawing the page shows the window colour.
-        const shot = await page.screenshot({clip: {x: stored.width + 20, y: 20, width: 1,
-            height: 1}});
-        const colour = await page.evaluate(async (png) => {
-            const image = await createImageBitmap(await (await fetch(png)).blob());
-            const canvas = new OffscreenCanvas(1, 1);
-            const context = canvas.getContext('2d');
-            context.drawImage(image, 0, 0);
-            return Array.from(context.getImageData(0, 0, 1, 1).data.subarray(0, 3));
-        }, 'data:image/png;base64,' + shot.toString('base64'));
-        assert.deepEqual(colour, [212, 208, 200]);
+        assert.deepEqual(await page.colourAt(stored.width + 20, 20), [212, 208, 200]);
+        assert.deepEqual(await page.colourAt(20, stored.height + 20), [212, 208, 200]);
     }));
 
 test('the buttons stand at their stored rectangles in their fonts, and move with the drawing',
-    () => withPage(server.url, {viewport: {width: 300, height: 200}}, async (page) => {
+    () => withPage(server.url, {width: 300, height: 200}, async (page) => {
         const place = () => page.evaluate(() => [...document.querySelectorAll('button')].map((b) => {
             const box = b.getBoundingClientRect();
             const style = getComputedStyle(b);
@@ -91,9 +82,10 @@ test('the buttons stand at their stored rectangles in their fonts, and move with
                          [[input.x - 100, input.y - 150], [reset.x - 100, reset.y - 150]]);
     }));
 
-// What Chromium gives a screen reader, without the nodes it leaves out.
-async function accessibleNodes(page) {
-    const session = await page.context().newCDPSession(page);
+// What Chromium gives a screen reader, without the nodes it leaves out (its own accessibility
+// tree; the other engines' drivers give only an element's role and name, checked below).
+async function chromiumAccessibleNodes(page) {
+    const session = await page.page.createCDPSession();
     const {nodes} = await session.send('Accessibility.getFullAXTree');
     return nodes.filter((node) => !node.ignored).map((node) => ({
         role: node.role?.value,
@@ -106,7 +98,15 @@ async function accessibleNodes(page) {
 test('a screen reader gets the buttons, one named drawing, and a polite live state text', () =>
     withPage(server.url, {}, async (page) => {
         const check = async (state, inputName) => {
-            const nodes = await accessibleNodes(page);
+            assert.deepEqual(await page.named('button', inputName), ['BitBtn1']);
+            assert.deepEqual(await page.named('button', 'Nulování'), ['Button1']);
+            assert.equal((await page.named('image', 'Schéma čítače a časový diagram')).length, 1);
+            const live = await page.evaluate(() => [...document.querySelectorAll('[aria-live]')]
+                .map((region) => [region.getAttribute('aria-live'), region.textContent]));
+            assert.deepEqual(live, [['polite', state]]);
+            if (engine !== 'chromium')
+                return;
+            const nodes = await chromiumAccessibleNodes(page);
             const of = (role) => nodes.filter((node) => node.role === role)
                 .map(({name, description}) => ({name, description}));
             assert.deepEqual(of('button'), [
@@ -116,11 +116,6 @@ test('a screen reader gets the buttons, one named drawing, and a polite live sta
             ]);
             assert.deepEqual(of('image'), [{name: 'Schéma čítače a časový diagram',
                 description: state}]);
-            const live = await page.evaluate(() => {
-                const region = document.querySelector('[aria-live]');
-                return [region.getAttribute('aria-live'), region.textContent];
-            });
-            assert.deepEqual(live, ['polite', state]);
             assert.equal(nodes.filter((node) => node.live === 'polite').length, 1);
         };
         await check('Vstup in: 0. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.', 'Vstup 0');
@@ -131,17 +126,25 @@ test('a screen reader gets the buttons, one named drawing, and a polite live sta
         await check('Vstup in: 0. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.', 'Vstup 0');
     }));
 
-const problemText = async (page) => page.evaluate(() => {
-    const problem = document.getElementById('problem');
-    return {problem: problem.hidden ? '' : problem.textContent,
-        window: !document.getElementById('window').hidden,
-        buttons: document.querySelectorAll('button').length};
-});
+// What the page shows once it has loaded and had time to start the program behind a message.
+const problemText = async (page) => {
+    await page.waitFor(() => document.readyState === 'complete');
+    return page.evaluate(async () => {
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        const problem = document.getElementById('problem');
+        return {problem: problem.hidden ? '' : problem.textContent,
+            window: !document.getElementById('window').hidden,
+            parts: document.querySelectorAll('button, canvas').length,
+            live: [...document.querySelectorAll('[aria-live]')].map((region) => region.textContent)
+                .join(''),
+            ready: document.documentElement.dataset.ready ?? ''};
+    });
+};
 
 // clang-format off
 // what goes wrong                        how the page is opened                                what the page then says
 const failures = [
-    ['no WebAssembly in the browser',       {init: () => { delete globalThis.WebAssembly; }},    /neumí WebAssembly/],
+    ['no WebAssembly in the browser',       {before: () => { delete globalThis.WebAssembly; }},  /neumí WebAssembly/],
     ['the program script is missing',       {refuse: ['citac.js']},                               /část stránky se nenačetla/],
     ['the wasm is missing',                 {refuse: ['citac.wasm']},                             /část stránky se nenačetla/],
     ['the folder site opened from disk',    {fromDisk: true},                                     /přes webový server.*citac\.html/],
@@ -150,24 +153,18 @@ const failures = [
 
 for (const [what, how, message] of failures) {
     test(`${what}: the page says so in Czech`, async () => {
-        const refusing = how.refuse ? await serveFolder(site, {refuse: how.refuse}) : null;
+        const serving = how.refuse || how.before ? await serveFolder(site, how) : null;
         const url = how.fromDisk ? pathToFileURL(path.resolve(site, 'index.html')).href
-            : (refusing ?? server).url;
-        const context = await browser.newContext();
+            : (serving ?? server).url;
         try {
-            const page = await context.newPage();
-            if (how.init)
-                await page.addInitScript(how.init);
-            await page.goto(url);
-            await page.waitForFunction(() => !document.getElementById('problem').hidden, null,
-                {timeout: 20000});
-            const shown = await problemText(page);
-            assert.match(shown.problem, message);
-            assert.equal(shown.window, false);
-            assert.equal(shown.buttons, 0);
+            await withPage(url, {}, async (page) => {
+                const {problem, ...behind} = await problemText(page);
+                assert.match(problem, message);
+                // The message is all there is: nothing for the eye or a screen reader behind it.
+                assert.deepEqual(behind, {window: false, parts: 0, live: '', ready: ''});
+            });
         } finally {
-            await context.close();
-            await refusing?.close();
+            await serving?.close();
         }
     });
 }
@@ -181,60 +178,52 @@ function scarceTimers() {
 }
 
 test('a handler that fails: the page says so in Czech below the drawing and goes on', async () => {
-    const context = await browser.newContext({viewport: {width: 800, height: 700}});
+    const scarce = await serveFolder(site, {before: scarceTimers});
     try {
-        await context.addInitScript(scarceTimers);
-        const page = await context.newPage();
-        const errors = [];
-        page.on('pageerror', (error) => errors.push(String(error)));
-        await page.goto(server.url);
-        await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-        const said = (input, outputs, count) =>
-            `Vstup in: ${input}. Výstupy d c b a: ${outputs}. Počet impulzů: ${count}.`;
-        const seen = () => page.evaluate(() => {
-            const problem = document.getElementById('problem');
-            const canvas = document.querySelector('#window canvas').getBoundingClientRect();
-            return {problem: problem.hidden ? '' : problem.textContent,
-                role: problem.getAttribute('role'),
-                below: problem.getBoundingClientRect().top >= canvas.bottom,
-                window: !document.getElementById('window').hidden, canvas: [canvas.x, canvas.y],
-                state: document.getElementById('state').textContent};
-        });
-        for (let i = 0; i < 5; ++i)
+        await withPage(scarce.url, {}, async (page) => {
+            const said = (input, outputs, count) =>
+                `Vstup in: ${input}. Výstupy d c b a: ${outputs}. Počet impulzů: ${count}.`;
+            const seen = () => page.evaluate(() => {
+                const problem = document.getElementById('problem');
+                const canvas = document.querySelector('#window canvas').getBoundingClientRect();
+                return {problem: problem.hidden ? '' : problem.textContent,
+                    role: problem.getAttribute('role'),
+                    below: problem.getBoundingClientRect().top >= canvas.bottom,
+                    window: !document.getElementById('window').hidden,
+                    canvas: [canvas.x, canvas.y],
+                    state: document.getElementById('state').textContent};
+            });
+            for (let i = 0; i < 5; ++i)
+                await page.click('#BitBtn1');
+
+            await page.evaluate(() => { window.refuseTimers = true; });
+            await page.click('#Button1');
+            // The reset got as far as lighting its line; the count and the outputs stay.
+            assert.deepEqual(await seen(), {
+                problem: 'Akci se nepodařilo dokončit, Čítač ale pracuje dál. Chyba: ' +
+                    'Not enough timers available',
+                role: 'alert', below: true, window: true, canvas: [0, 0],
+                state: said(1, '0 0 1 0', 2)});
+            assert.deepEqual(await canvasPixel(page, resetBus), red);
+
+            // The page goes on: the next click is the sixth, and with timers to be had again a
+            // reset completes and its flash ends.
             await page.click('#BitBtn1');
-
-        await page.evaluate(() => { window.refuseTimers = true; });
-        await page.click('#Button1');
-        // The reset got as far as lighting its line; the count and the outputs stay.
-        assert.deepEqual(await seen(), {
-            problem: 'Akci se nepodařilo dokončit, Čítač ale pracuje dál. Chyba: ' +
-                'Not enough timers available',
-            role: 'alert', below: true, window: true, canvas: [0, 0],
-            state: said(1, '0 0 1 0', 2)});
-        assert.deepEqual(await canvasPixel(page, resetBus), red);
-
-        // The page goes on: the next click is the sixth, and with timers to be had again a
-        // reset completes and its flash ends.
-        await page.click('#BitBtn1');
-        assert.equal((await seen()).state, said(0, '0 0 1 1', 3));
-        await page.evaluate(() => { window.refuseTimers = false; });
-        await page.click('#Button1');
-        assert.equal((await seen()).state, said(0, '0 0 0 0', 0));
-        await waitForPixel(page, resetBus, green);
-        assert.deepEqual(errors, []);
+            assert.equal((await seen()).state, said(0, '0 0 1 1', 3));
+            await page.evaluate(() => { window.refuseTimers = false; });
+            await page.click('#Button1');
+            assert.equal((await seen()).state, said(0, '0 0 0 0', 0));
+            await waitForPixel(page, resetBus, green);
+            assert.deepEqual(page.problems, []);
+        });
     } finally {
-        await context.close();
+        await scarce.close();
     }
 });
 
-test('without JavaScript the page says so in Czech', async () => {
-    const context = await browser.newContext({javaScriptEnabled: false});
-    try {
-        const page = await context.newPage();
-        await page.goto(server.url);
-        const text = await page.locator('body').innerText();
+test('without JavaScript the page says so in Czech', () =>
+    withPage(server.url, {javaScript: false}, async (page) => {
+        // The driver's own scripts still run.
+        const text = await page.evaluate(() => document.body.innerText);
         assert.match(text, /Čítač potřebuje JavaScript/);
-    } finally {
-        await context.close();
-    }
-});
+    }));

@@ -1,14 +1,14 @@
 // The page's drawing against the desktop's, pixel for pixel, texts included, for a table of
 // states at one and at two device pixels per pixel: only the two buttons are left out. And on a
 // display of two device pixels per pixel, every picture pixel is a sharp 2 x 2 block.
-// Usage: node pixel_test.mjs DESKTOP_REFERENCE_TOOL SITE_DIR
-import {launchBrowser, openPage, serveFolder} from './browser.mjs';
+// Usage: node pixel_test.mjs ENGINE DESKTOP_REFERENCE_TOOL SITE_DIR
+import {launchBrowser, serveFolder} from './browser.mjs';
 import {desktopReferences, green, inside, resetBus, runAndRead, waitForPixel} from './drawing.mjs';
 
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-const [tool, site] = process.argv.slice(2);
+const [engine, tool, site] = process.argv.slice(2);
 
 // clang-format off
 // name                        steps on the desktop  steps in the page (after `dark`: wait for the flash to end)
@@ -33,7 +33,7 @@ let server;
 let references;
 const referenceOf = (index, scale) => references[scales.indexOf(scale) * states.length + index];
 before(async () => {
-    browser = await launchBrowser();
+    browser = await launchBrowser(engine);
     server = await serveFolder(site);
     references = desktopReferences(tool, scales.flatMap((scale) =>
         states.map(([, desktop]) => `${desktop}@${scale}`)));
@@ -106,8 +106,7 @@ for (const scale of scales)
         test(`the page draws ${name} as the desktop does, at ${scale} device pixels per pixel`,
             async () => {
                 const reference = referenceOf(index, scale);
-                const {context, page, problems} = await openPage(browser, server.url,
-                    {viewport: {width: 800, height: 700}, deviceScaleFactor: scale});
+                const page = await browser.open(server.url, {scale});
                 try {
                     const drawn = await pageAfter(page, steps);
                     assert.deepEqual([drawn.width, drawn.height],
@@ -117,10 +116,10 @@ for (const scale of scales)
                     assert.ok(compared > 0.98 * reference.width * reference.height,
                               `${compared} compared`);
                     assert.deepEqual(wrong.slice(0, 10), [], `${wrong.length} pixels differ`);
-                    assert.deepEqual(problems, []);
                 } finally {
-                    await context.close();
+                    await page.close();
                 }
+                assert.deepEqual(page.problems, []);
             });
     }
 
@@ -134,8 +133,7 @@ test('the states drawn differ, but for the reset one, which is again one click a
 
 test('a transparent text is drawn over the pictures beneath it, as on the desktop', async () => {
     const reference = referenceOf(0, 1);
-    const {context, page} = await openPage(browser, server.url,
-        {viewport: {width: 800, height: 700}, deviceScaleFactor: 1});
+    const page = await browser.open(server.url);
     try {
         const drawn = await runAndRead(page, []);
         // The "1" marks lie over the red J/K tie lines of the flip-flop pictures below them.
@@ -155,7 +153,7 @@ test('a transparent text is drawn over the pictures beneath it, as on the deskto
             assert.equal(redInPage, redOnDesktop, `${mark.x}, ${mark.y}: red in the page`);
         }
     } finally {
-        await context.close();
+        await page.close();
     }
 });
 
@@ -189,27 +187,27 @@ async function assertTwiceAsDense(page, drawn, reference) {
 const flashLit = () => referenceOf(states.findIndex(([, desktop]) => desktop === 'r'), 1);
 
 test('with two device pixels per pixel every picture pixel is a sharp 2 x 2 block', async () => {
-    const {context, page} = await openPage(browser, server.url,
-        {viewport: {width: 800, height: 700}, deviceScaleFactor: 2});
+    const page = await browser.open(server.url, {scale: 2});
     try {
         await assertTwiceAsDense(page, await runAndRead(page, [['reset']]), flashLit());
     } finally {
-        await context.close();
+        await page.close();
     }
 });
 
-test('when the device pixel ratio changes (a zoom) the drawing follows it', async () => {
-    const {context, page} = await openPage(browser, server.url,
-        {viewport: {width: 800, height: 700}, deviceScaleFactor: 1});
-    try {
-        // As a zoom to 200 % does: twice the device pixels per CSS pixel, another viewport.
-        const session = await context.newCDPSession(page);
-        await session.send('Emulation.setDeviceMetricsOverride',
-            {width: 400, height: 350, deviceScaleFactor: 2, mobile: false});
-        await page.waitForFunction((width) =>
-            document.querySelector('#window canvas').width === width, 2 * flashLit().width);
-        await assertTwiceAsDense(page, await runAndRead(page, [['reset']]), flashLit());
-    } finally {
-        await context.close();
-    }
-});
+// Chromium's and Firefox's drivers change the device pixel ratio and the viewport at once, as a
+// zoom to 200 % does; WebKit's driver can do neither, so there the page is only opened at two
+// device pixels per pixel (above).
+test('when the device pixel ratio changes (a zoom) the drawing follows it',
+    {skip: engine === 'webkit' && 'WebKitWebDriver cannot change the ratio of an open page'},
+    async () => {
+        const page = await browser.open(server.url);
+        try {
+            await page.setScale(2, 400, 350);
+            await page.waitFor((width) =>
+                document.querySelector('#window canvas').width === width, 2 * flashLit().width);
+            await assertTwiceAsDense(page, await runAndRead(page, [['reset']]), flashLit());
+        } finally {
+            await page.close();
+        }
+    });
