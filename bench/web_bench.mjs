@@ -86,29 +86,15 @@ async function firstDrawing(browser, pages) {
 async function clickRun(browser, url) {
     const page = await browser.open(url);
     const result = await page.evaluate(() => {
-        // The texts' share: each text the compositor draws goes through this one function.
-        const draw = Module.citacText.draw;
-        let textTime = 0;
-        let texts = 0;
-        Module.citacText.draw = (...args) => {
-            const start = performance.now();
-            draw(...args);
-            textTime += performance.now() - start;
-            ++texts;
-        };
         const input = document.getElementById('BitBtn1');
         const reset = document.getElementById('Button1');
         for (let i = 0; i < 64; ++i)
             input.click();
-        textTime = 0;
-        texts = 0;
         const count = 1000;
         const start = performance.now();
         for (let i = 0; i < count; ++i)
             input.click();
         const elapsed = performance.now() - start;
-        const perText = textTime / texts;
-        const textsPerClick = texts / count;
         const resets = 100;
         const resetStart = performance.now();
         for (let i = 0; i < resets; ++i) {
@@ -117,7 +103,7 @@ async function clickRun(browser, url) {
             reset.click();
         }
         const resetEach = (performance.now() - resetStart) / resets;
-        return {perClick: elapsed / count, perText, textsPerClick, resetEach};
+        return {perClick: elapsed / count, resetEach};
     });
     await page.close();
     return result;
@@ -136,10 +122,8 @@ async function clicks(browser, url) {
             `max ${Math.max(...values).toFixed(1)})`;
     };
     console.log(`${browser.engine}: a click inside the page (button.click(): handler, compositor, ` +
-        `texts, putImageData), median of ${pages} pages`);
+        `putImageData), median of ${pages} pages`);
     console.log(`  input click      ${us('perClick')}, each the mean over 1000`);
-    console.log(`  of which texts   ${median(results.map((result) => result.textsPerClick)).toFixed(2)} ` +
-        `texts a click, ${us('perText')} a text`);
     console.log(`  7 clicks + reset ${us('resetEach')}, each the mean over 100`);
 }
 
