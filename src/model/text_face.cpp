@@ -40,40 +40,61 @@ struct Face {
 };
 
 // DejaVu Sans's alignment zones in its units, the same in its bold: the baseline, the x-height,
-// the cap height (the digits' too) and the ascender.
-constexpr int zones[] = {0, 1120, 1493, 1556};
+// the cap height (the digits' too) and the ascender, the first three each with the round
+// glyphs' overshoot beyond it, which rounds away at small sizes.
+constexpr int zones[] = {-29, 0, 1120, 1147, 1493, 1520, 1556};
 
-// Where heights in font units land in pixels once every flat edge of a glyph, and every zone,
-// lies on a whole pixel, as a desktop's light hinting puts them: flat tops, bottoms and bars
-// come out sharp instead of half a pixel grey. Heights between two edges are spread evenly.
+// Where heights in font units land in pixels once every zone and every flat edge of a glyph lies
+// on a whole pixel, as a desktop's light hinting puts them: flat tops, bottoms and bars come out
+// sharp instead of half a pixel grey. Heights between two edges are spread evenly.
 class HeightSnap {
 public:
     HeightSnap(const stbtt_vertex* shape, int count, float pixelsPerUnit)
-        : m_pixelsPerUnit(pixelsPerUnit)
-        , m_edges(std::begin(zones), std::end(zones)) {
+        : m_pixelsPerUnit(pixelsPerUnit) {
+        std::vector<int> flat;
         for (int i = 1; i < count; ++i)
             if (shape[i].type == STBTT_vline && shape[i].y == shape[i - 1].y)
-                m_edges.push_back(shape[i].y);
-        std::sort(m_edges.begin(), m_edges.end());
-        m_edges.erase(std::unique(m_edges.begin(), m_edges.end()), m_edges.end());
+                flat.push_back(shape[i].y);
+        for (const int zone : zones)
+            m_edges.push_back({zone, zoneHeight(zone)});
+        for (const int edge : flat)
+            if (std::find(std::begin(zones), std::end(zones), edge) == std::end(zones))
+                m_edges.push_back({edge, std::round(float(edge) * pixelsPerUnit)});
+        std::sort(m_edges.begin(), m_edges.end(),
+                  [](const Edge& l, const Edge& r) { return l.units < r.units; });
+        m_edges.erase(std::unique(m_edges.begin(), m_edges.end(),
+                                  [](const Edge& l, const Edge& r) { return l.units == r.units; }),
+                      m_edges.end());
+        // A glyph's own edge may round past a zone's; heights never change their order.
+        for (std::size_t i = 1; i < m_edges.size(); ++i)
+            m_edges[i].pixels = std::max(m_edges[i].pixels, m_edges[i - 1].pixels);
     }
 
     float pixels(float units) const {
-        const auto after = std::upper_bound(m_edges.begin(), m_edges.end(), units);
+        const auto after =
+            std::upper_bound(m_edges.begin(), m_edges.end(), units,
+                             [](float u, const Edge& edge) { return u < float(edge.units); });
         if (after == m_edges.begin())
-            return snapped(m_edges.front()) + (units - float(m_edges.front())) * m_pixelsPerUnit;
+            return after->pixels + (units - float(after->units)) * m_pixelsPerUnit;
+        const Edge& below = *(after - 1);
         if (after == m_edges.end())
-            return snapped(m_edges.back()) + (units - float(m_edges.back())) * m_pixelsPerUnit;
-        const int below = *(after - 1);
-        const float part = (units - float(below)) / float(*after - below);
-        return snapped(below) + part * (snapped(*after) - snapped(below));
+            return below.pixels + (units - float(below.units)) * m_pixelsPerUnit;
+        const float part = (units - float(below.units)) / float(after->units - below.units);
+        return below.pixels + part * (after->pixels - below.pixels);
     }
 
 private:
-    float snapped(int edge) const { return std::round(float(edge) * m_pixelsPerUnit); }
+    struct Edge {
+        int units;
+        float pixels;
+    };
+
+    // A zone rounds up from three tenths of a pixel, as hinted faces do for legibility: the
+    // small letters come out a pixel taller rather than a pixel shorter.
+    float zoneHeight(int units) const { return std::floor(float(units) * m_pixelsPerUnit + 0.7f); }
 
     float m_pixelsPerUnit;
-    std::vector<int> m_edges;
+    std::vector<Edge> m_edges;
 };
 
 // A glyph's coverage at `pixelHeight`: its outline with the heights snapped, filled with
