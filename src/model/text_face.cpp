@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
-#include <unordered_map>
+#include <vector>
 
 namespace model {
 
@@ -51,20 +52,18 @@ class HeightSnap {
 public:
     HeightSnap(const stbtt_vertex* shape, int count, float pixelsPerUnit)
         : m_pixelsPerUnit(pixelsPerUnit) {
-        std::vector<int> flat;
-        for (int i = 1; i < count; ++i)
-            if (shape[i].type == STBTT_vline && shape[i].y == shape[i - 1].y)
-                flat.push_back(shape[i].y);
         for (const int zone : zones)
             m_edges.push_back({zone, zoneHeight(zone)});
-        for (const int edge : flat)
-            if (std::find(std::begin(zones), std::end(zones), edge) == std::end(zones))
-                m_edges.push_back({edge, std::round(float(edge) * pixelsPerUnit)});
-        std::sort(m_edges.begin(), m_edges.end(),
-                  [](const Edge& l, const Edge& r) { return l.units < r.units; });
-        m_edges.erase(std::unique(m_edges.begin(), m_edges.end(),
-                                  [](const Edge& l, const Edge& r) { return l.units == r.units; }),
-                      m_edges.end());
+        for (int i = 1; i < count; ++i) {
+            if (shape[i].type != STBTT_vline || shape[i].y != shape[i - 1].y)
+                continue;
+            const int edge = shape[i].y;
+            const auto at =
+                std::lower_bound(m_edges.begin(), m_edges.end(), edge,
+                                 [](const Edge& known, int units) { return known.units < units; });
+            if (at == m_edges.end() || at->units != edge)
+                m_edges.insert(at, {edge, std::round(float(edge) * pixelsPerUnit)});
+        }
         // A glyph's own edge may round past a zone's; heights never change their order.
         for (std::size_t i = 1; i < m_edges.size(); ++i)
             m_edges[i].pixels = std::max(m_edges[i].pixels, m_edges[i - 1].pixels);
@@ -145,25 +144,42 @@ Glyph rasterise(const Face& f, int pixelHeight, int index) {
 
 } // namespace
 
+// What a face works out once for a key, kept in key order: the window shows few characters, so
+// the lists stay short, and each value keeps its address.
+template <class Value> class Known {
+public:
+    template <class Make> const Value& get(std::uint64_t key, Make make) {
+        auto at =
+            std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                             [](const Entry& entry, std::uint64_t k) { return entry.key < k; });
+        if (at == m_entries.end() || at->key != key)
+            at = m_entries.insert(at, Entry{key, std::make_unique<Value>(make())});
+        return *at->value;
+    }
+
+private:
+    struct Entry {
+        std::uint64_t key;
+        std::unique_ptr<Value> value;
+    };
+    std::vector<Entry> m_entries;
+};
+
 struct TextFace::Faces {
     Face regular;
     Face bold;
     // The few characters of the window, each once: glyph index, and for each font and scale
     // its coverage.
-    std::unordered_map<std::uint64_t, int> glyphIndices;
-    std::unordered_map<std::uint64_t, Glyph> glyphs;
-    std::unordered_map<std::uint64_t, int> kerning;
+    Known<int> glyphIndices;
+    Known<Glyph> glyphs;
+    Known<int> kerning;
 
     Face& face(bool isBold) { return isBold ? bold : regular; }
 
     int glyphIndex(bool isBold, char32_t code) {
-        const std::uint64_t key = std::uint64_t(code) << 1 | (isBold ? 1 : 0);
-        const auto known = glyphIndices.find(key);
-        if (known != glyphIndices.end())
-            return known->second;
-        const int index = stbtt_FindGlyphIndex(&face(isBold).info, int(code));
-        glyphIndices.emplace(key, index);
-        return index;
+        return glyphIndices.get(std::uint64_t(code) << 1 | (isBold ? 1 : 0), [&] {
+            return stbtt_FindGlyphIndex(&face(isBold).info, int(code));
+        });
     }
 
     // Font units from one glyph's origin to the next one's, kerning included.
@@ -175,11 +191,9 @@ struct TextFace::Faces {
             return advanceWidth;
         const std::uint64_t key =
             std::uint64_t(glyph) << 33 | std::uint64_t(next) << 1 | (isBold ? 1 : 0);
-        auto known = kerning.find(key);
-        if (known == kerning.end())
-            known = kerning.emplace(key, stbtt_GetGlyphKernAdvance(&face(isBold).info, glyph, next))
-                        .first;
-        return advanceWidth + known->second;
+        return advanceWidth + kerning.get(key, [&] {
+            return stbtt_GetGlyphKernAdvance(&face(isBold).info, glyph, next);
+        });
     }
 
     // Calls each(glyph, units) for the caption's glyphs, `units` the advance before the glyph
@@ -200,10 +214,7 @@ struct TextFace::Faces {
     const Glyph& glyph(bool isBold, int pixelHeight, int index) {
         const std::uint64_t key =
             std::uint64_t(index) << 24 | std::uint64_t(pixelHeight) << 1 | (isBold ? 1 : 0);
-        const auto known = glyphs.find(key);
-        if (known != glyphs.end())
-            return known->second;
-        return glyphs.emplace(key, rasterise(face(isBold), pixelHeight, index)).first->second;
+        return glyphs.get(key, [&] { return rasterise(face(isBold), pixelHeight, index); });
     }
 };
 
