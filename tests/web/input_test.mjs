@@ -55,8 +55,8 @@ async function watchBus(page) {
 }
 const busAtLastChange = (page) => page.evaluate(() => window.busAtChange.at(-1));
 
-async function withPage(address, body) {
-    const page = await browser.open(address());
+async function withPage(address, body, options) {
+    const page = await browser.open(address(), options);
     try {
         await body(page);
     } finally {
@@ -158,3 +158,74 @@ for (const [name, address] of pages) {
             assert.ok(times.dark >= 400 && times.dark < times.second + 500, JSON.stringify(times));
         }));
 }
+
+// As on the desktop (the README's key table): with two buttons, every arrow leads to the other.
+// The viewport is lower than the drawing, so an arrow key the page let through would scroll it.
+test('the arrow keys move the focus to the other button, press nothing and scroll nothing', () =>
+    withPage(() => server.url, async (page) => {
+        const start = said(0, 0, 0, 0, 0, 0);
+        for (const key of ['ArrowRight', 'ArrowLeft', 'ArrowDown', 'ArrowUp']) {
+            for (const to of ['Button1', 'BitBtn1']) {
+                await page.press(key);
+                assert.deepEqual(await shown(page), {focus: to, input: '0', state: start}, key);
+            }
+        }
+        assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
+        // Space still presses the button the arrows left the focus on.
+        await page.press('ArrowDown');
+        await page.press('Space');
+        assert.deepEqual(await shown(page), {focus: 'Button1', input: '0', state: start});
+        await page.press('ArrowUp');
+        await page.press('Space');
+        assert.deepEqual(await shown(page), {focus: 'BitBtn1', input: '1',
+            state: said(1, 0, 0, 0, 0, 0)});
+    }, {width: 800, height: 400}));
+
+test('a click in the margin beside or below the drawing keeps the focus on its button', () =>
+    withPage(() => server.url, async (page) => {
+        const {width, height} = await page.box('#window canvas');
+        const margins = [[width + 40, 100], [100, height + 40], [width + 40, height + 40]];
+        for (const [x, y] of margins) {
+            await page.clickAt(x, y);
+            assert.equal((await shown(page)).focus, 'BitBtn1', `after a click at ${x}, ${y}`);
+        }
+        await page.press('Space');
+        assert.deepEqual(await shown(page), {focus: 'BitBtn1', input: '1',
+            state: said(1, 0, 0, 0, 0, 0)});
+        await page.press('Tab');
+        for (const [x, y] of margins)
+            await page.clickAt(x, y);
+        assert.equal((await shown(page)).focus, 'Button1');
+        await page.press('Space');
+        assert.deepEqual(await shown(page), {focus: 'Button1', input: '0',
+            state: said(0, 0, 0, 0, 0, 0)});
+    }));
+
+// A screen reader speaks a live region when its content changes; a press that leaves the state
+// as it was must change it too, or the press goes unheard.
+test('every reset is announced, also one when all is already zero', () =>
+    withPage(() => server.url, async (page) => {
+        await page.evaluate(() => {
+            window.liveChanges = 0;
+            new MutationObserver((records) => { window.liveChanges += records.length; })
+                .observe(document.getElementById('state'), {childList: true, characterData: true,
+                    subtree: true});
+        });
+        const changesAfter = async (press) => {
+            const before = await page.evaluate(() => window.liveChanges);
+            await press();
+            // Mutation records come in a microtask after the press.
+            return page.evaluate(async (before) => {
+                await Promise.resolve();
+                return window.liveChanges - before;
+            }, before);
+        };
+        await page.press('Tab');
+        const presses = [['Space', () => page.press('Space')], ['Enter', () => page.press('Enter')],
+            ['a click', () => page.click('#Button1')]];
+        for (const [how, press] of presses) {
+            assert.ok(await changesAfter(press) > 0, `a reset at zero by ${how} changed nothing`);
+            assert.deepEqual(await shown(page), {focus: 'Button1', input: '0',
+                state: said(0, 0, 0, 0, 0, 0)});
+        }
+    }));

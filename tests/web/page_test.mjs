@@ -3,7 +3,8 @@
 // page when a piece cannot load, and one beside the window when a handler fails.
 // Usage: node page_test.mjs ENGINE DESKTOP_REFERENCE_TOOL SITE_DIR
 import {launchBrowser, serveFolder} from './browser.mjs';
-import {canvasPixel, desktopReferences, green, red, resetBus, waitForPixel} from './drawing.mjs';
+import {canvasPixel, desktopReferences, green, red, resetBus, runAndRead, waitForPixel}
+    from './drawing.mjs';
 
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -150,6 +151,8 @@ const failures = [
     ['the program script is missing',       {refuse: ['citac.js']},                               /část stránky se nenačetla/],
     ['the wasm is missing',                 {refuse: ['citac.wasm']},                             /část stránky se nenačetla/],
     ['the folder site opened from disk',    {fromDisk: true},                                     /přes webový server.*citac\.html/],
+    // Any failure of the page's own script at its start: its error handling comes first.
+    ['the page\'s script fails at once',     {before: () => { delete Element.prototype.setAttribute; }}, /část stránky se nenačetla/],
 ];
 // clang-format on
 
@@ -226,6 +229,48 @@ test('a handler that fails: the page says so in Czech below the drawing and goes
         await scarce.close();
     }
 });
+
+// clang-format off
+// what an older browser lacks                    removed before the page's scripts run                                  and then gone
+const older = [
+    ['MediaQueryList.addEventListener (Safari 13)', () => {
+        for (const name of ['addEventListener', 'removeEventListener'])
+            Object.defineProperty(MediaQueryList.prototype, name, {value: undefined});
+    },                                                                                                                      () => !matchMedia('all').addEventListener],
+    ['document.fonts',                              () => { delete Document.prototype.fonts; },                            () => !('fonts' in document)],
+    ['TextMetrics.fontBoundingBoxAscent',           () => { delete TextMetrics.prototype.fontBoundingBoxAscent; },        () => !('fontBoundingBoxAscent' in TextMetrics.prototype)],
+];
+// clang-format on
+
+// A browser without one of these still shows the same counter, and the drawing still follows a
+// change of the device pixel ratio alone, which only the media query tells. That is seen in
+// Firefox: Chromium's protocol changes the ratio without telling the query (the zoom in
+// pixel_test.mjs resizes the viewport too), and WebKit's driver cannot change it.
+for (const [what, remove, gone] of older) {
+    test(`without ${what} the page works as with it`, async () => {
+        const steps = [['click', 3]];
+        let usual;
+        await withPage(server.url, {}, async (page) => { usual = await runAndRead(page, steps); });
+        const lacking = await serveFolder(site, {before: remove});
+        try {
+            const page = await withPage(lacking.url, {}, async (page) => {
+                assert.equal(await page.evaluate(gone), true, `${what} is still there`);
+                assert.equal(await page.evaluate(() => document.documentElement.dataset.ready),
+                             'true');
+                const drawn = await runAndRead(page, steps);
+                assert.ok(drawn.rgba.equals(usual.rgba), 'the drawing differs');
+                if (engine !== 'firefox')
+                    return;
+                await page.setScale(2, 800, 700);
+                await page.waitFor((width) =>
+                    document.querySelector('#window canvas').width === width, 2 * usual.width);
+            });
+            assert.deepEqual(page.problems, []);
+        } finally {
+            await lacking.close();
+        }
+    });
+}
 
 test('without JavaScript the page says so in Czech', () =>
     withPage(server.url, {javaScript: false}, async (page) => {

@@ -25,6 +25,13 @@
     }
     window.citacProblem = showProblem;
 
+    // Registered before anything else can fail: a piece that fails before the window is up (the
+    // wasm fetched from disk, or something this browser lacks) may end in an error nobody
+    // catches; the page then says so instead of staying blank.
+    let ready = false;
+    window.addEventListener('error', () => ready || showProblem('load'));
+    window.addEventListener('unhandledrejection', () => ready || showProblem('load'));
+
     // The window: the canvas that shows the program's pixels, and the buttons above it.
     const canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
@@ -43,6 +50,13 @@
         } else {
             element.textContent = text;
         }
+    }
+    // Every press is read out, as on the desktop, also one that changes nothing (a reset when
+    // all is zero): the live region's text is then set again, which replaces its text node with
+    // a new one, an addition that the region announces like a change.
+    function announceAgain(before) {
+        if (state.textContent === before)
+            state.textContent = before;
     }
     function setAttribute(element, name, value) {
         if (element.getAttribute(name) !== value)
@@ -72,7 +86,11 @@
             description.id = name + '-description';
             description.hidden = true;
             button.setAttribute('aria-describedby', description.id);
-            button.addEventListener('click', () => Module._citac_press(index));
+            button.addEventListener('click', () => {
+                const before = state.textContent;
+                Module._citac_press(index);
+                announceAgain(before);
+            });
             shown.appendChild(button);
             shown.appendChild(description);
             buttons.push(button);
@@ -120,10 +138,23 @@
         },
     };
 
-    // Only the buttons take the focus: a press anywhere else in the window keeps it where it is.
-    shown.addEventListener('mousedown', (event) => {
-        if (!(event.target instanceof HTMLButtonElement))
+    // Only the buttons take the focus: a press anywhere else on the page, the drawing or the
+    // margin beside it, keeps it where it is, as in the window.
+    document.addEventListener('mousedown', (event) => {
+        if (ready && !(event.target instanceof HTMLButtonElement))
             event.preventDefault();
+    });
+
+    // As in the window, an arrow key moves the focus to the other button (with two, every
+    // direction leads there) and presses nothing; the page does not scroll with it.
+    const arrows = {ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1};
+    shown.addEventListener('keydown', (event) => {
+        const from = buttons.indexOf(event.target);
+        const step = arrows[event.key];
+        if (from < 0 || !step || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
+            return;
+        event.preventDefault();
+        buttons[(from + step + buttons.length) % buttons.length].focus();
     });
 
     // The display as the program sizes its drawing for it: the ratio, and the screen in device
@@ -135,13 +166,24 @@
     // Zooming or moving to another display changes the ratio; the drawing follows it. A zoom
     // also resizes the viewport, which some browsers tell before the query changes. The same
     // scale again changes nothing.
-    let scaleQuery = null;
+    // Safari before 14 has only the older addListener on a media query.
     function followScale() {
-        scaleQuery = matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
-        scaleQuery.addEventListener('change', () => {
+        if (!window.matchMedia)
+            return;
+        const query = matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+        const modern = typeof query.addEventListener === 'function';
+        function changed() {
+            if (modern)
+                query.removeEventListener('change', changed);
+            else
+                query.removeListener(changed);
             Module._citac_set_scale(...display());
             followScale();
-        }, {once: true});
+        }
+        if (modern)
+            query.addEventListener('change', changed);
+        else
+            query.addListener(changed);
     }
     window.addEventListener('resize', () => ready && Module._citac_set_scale(...display()));
 
@@ -154,12 +196,6 @@
         ready = true;
         document.documentElement.dataset.ready = 'true';
     }
-
-    // A piece that fails before the window is up (the wasm fetched from disk, say) may end in
-    // an error nobody catches; the page then says so instead of staying blank.
-    let ready = false;
-    window.addEventListener('error', () => ready || showProblem('load'));
-    window.addEventListener('unhandledrejection', () => ready || showProblem('load'));
 
     if (typeof WebAssembly !== 'object') {
         showProblem('wasm');
