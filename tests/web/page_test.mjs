@@ -101,6 +101,10 @@ async function chromiumAccessibleNodes(page) {
 test('a screen reader gets the buttons, one named drawing, and a polite live state text', () =>
     withPage(server.url, {}, async (page) => {
         const check = async (state, inputName) => {
+            // Label in Name: a voice-control user says what the button shows.
+            const caption = await page.evaluate(
+                () => document.getElementById('BitBtn1').textContent);
+            assert.ok(inputName.split(' ').includes(caption), `${inputName} for "${caption}"`);
             assert.deepEqual(await page.named('button', inputName), ['BitBtn1']);
             assert.deepEqual(await page.named('button', 'Nulování'), ['Button1']);
             assert.equal((await page.named('image', 'Schéma čítače a časový diagram')).length, 1);
