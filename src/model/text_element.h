@@ -10,7 +10,7 @@ namespace model {
 
 class ElementModel;
 
-/// Width in pixels of a caption in a font; supplied by whoever renders the text.
+/// Width in pixels of a caption in a font: the window's face gives them (faceTextMeasure).
 using TextMeasure = std::function<int(std::string_view caption, layout::Font font)>;
 
 /// One line of text that sizes itself to its caption and grows to the right.
