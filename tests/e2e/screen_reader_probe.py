@@ -60,10 +60,16 @@ ORCA_LOG = None  # set once Orca runs, so that a failure can show what Orca did
 
 
 def fail(message):
+    global ORCA_LOG
     if ORCA_LOG:
         print("Orca's log, what it said and where its focus went:", file=sys.stderr)
         for line in ORCA_LOG.find_all(r"SPEECH|locusOfFocus|window:activate|ERROR"):
             print("   ", line, file=sys.stderr)
+        # Where Orca waits, when it hangs.
+        print("The end of Orca's log:", file=sys.stderr)
+        for line in ORCA_LOG.last(20):
+            print("   ", line, file=sys.stderr)
+        ORCA_LOG = None  # shown once, also when stopping Orca fails as well
     print(f"FAIL: {message}", file=sys.stderr)
     sys.exit(1)
 
@@ -130,6 +136,10 @@ class OrcaLog:
         with self._lock:
             return [line for line in self._lines if re.search(pattern, line)]
 
+    def last(self, count):
+        with self._lock:
+            return self._lines[-count:]
+
     def speech(self, since=0, until=None):
         with self._lock:
             lines = self._lines[since:until]
@@ -145,13 +155,33 @@ def spoken(text_pattern):
 def start_orca(log):
     orca = subprocess.Popen(
         ["/usr/bin/orca", "--debug-file", log.terminal],
-        stdout=subprocess.DEVNULL,
-        stderr=open(os.path.join(os.environ["HOME"], "orca.err"), "w"),
+        # Orca tells why it does not start on its standard output; the test shows it.
+        stdout=open(os.path.join(os.environ["HOME"], "orca.out"), "w"),
+        stderr=subprocess.STDOUT,
     )
     wait_for("Orca starts", lambda: log.find(r"ORCA: Starting registry") or orca.poll() is not None)
     if orca.poll() is not None:
-        fail(f"Orca ended with {orca.returncode} at start; see {os.environ['HOME']}/orca.err")
+        fail(f"Orca ended with {orca.returncode} at start")
+    # Without its speech server Orca still logs what it would say; the test would prove nothing
+    # about what a user hears.
+    server = wait_for("Orca speaks to its speech server", lambda: log.find(
+        r"SPEECH DISPATCHER: Speaking|ERROR: Speech Dispatcher service failed to connect"))
+    if "ERROR" in server:
+        fail("Orca has no speech server")
     return orca
+
+
+def stop(orca, app):
+    """Ends Orca, then the program. Orca handles a signal only when its Python code next runs,
+    for an event, so the program ends after the signal: its leaving the bus is that event. Orca
+    then says goodbye, giving the speech server up to 10 s of its own."""
+    orca.terminate()
+    app.kill()
+    try:
+        orca.wait(WAIT)
+    except subprocess.TimeoutExpired:
+        orca.kill()
+        fail(f"Orca did not end within {WAIT} s of being told to")
 
 
 def application(pid):
@@ -196,9 +226,7 @@ def main():
     try:
         run(app, log, notifications)
     finally:
-        app.kill()
-        orca.terminate()
-        orca.wait(10)
+        stop(orca, app)
     print("PASS")
 
 

@@ -35,20 +35,34 @@ session)
     export HOME="$E2E_TMP/home"
     export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" \
         XDG_CACHE_HOME="$HOME/.cache" XDG_STATE_HOME="$HOME/.local/state"
-    unset SPEECHD_ADDRESS SPEECHD_HOST SPEECHD_PORT
+    unset SPEECHD_ADDRESS SPEECHD_HOST SPEECHD_PORT LANGUAGE
+    # The speech server refuses to start in a locale that is not installed; this one always is.
+    export LC_ALL=C.UTF-8
     # Orca starts a speech server of this user, which reads this file, not the machine's. With
-    # no sound server a voice such as espeak-ng blocks in its audio output after the first
-    # sentence, and Orca with it; the dummy module speaks nothing and never blocks, whatever
-    # voices are installed. Orca's log still shows what it said, and in which language.
-    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
+    # no sound server a voice such as espeak-ng blocks after the first sentence, and Orca with
+    # it; without any sound output the server does not start at all, and Orca speaks to no one.
+    # The dummy module, playing into ALSA's null device, speaks nothing and never blocks,
+    # whatever voices are installed; Orca's log still shows what it said, in which language.
+    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$HOME/speech-dispatcher"
     cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<END
-LogLevel 4
 LogDir "$HOME/speech-dispatcher"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
 AddModule "dummy" "sd_dummy" ""
 DefaultModule dummy
 END
     export GSETTINGS_BACKEND=memory QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     # Debian's Python, which has the accessibility bindings.
-    /usr/bin/python3 "$here/screen_reader_probe.py" "$citac"
+    status=0
+    /usr/bin/python3 "$here/screen_reader_probe.py" "$citac" || status=$?
+    if ((status != 0)); then
+        for output in "$HOME"/{orca.out,citac.err,speech-dispatcher/speech-dispatcher.log}; do
+            if [[ -s "$output" ]]; then
+                echo "The end of ${output#"$HOME/"}:"
+                tail -n 30 "$output" | sed 's/^/    /'
+            fi >&2
+        done
+    fi
+    exit "$status"
     ;;
 esac
