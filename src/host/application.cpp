@@ -3,6 +3,7 @@
 #include "application_icon.h"
 #include "classic_style.h"
 #include "display_checks.h"
+#include "late_screen_reader.h"
 #include "qt_texts.h"
 #include "scale_settings.h"
 
@@ -83,6 +84,7 @@ void Application::Initialize() {
     QGuiApplication::setDesktopFileName(QStringLiteral(CITAC_APP_ID));
     QApplication::setQuitOnLastWindowClosed(true);
     loadQtTextsForScreenReaders();
+    tellActiveWindowToLateScreenReaders();
 }
 
 void Application::adopt(model::Form& form, std::unique_ptr<QtTimerBackend> timers,
