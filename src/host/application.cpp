@@ -10,6 +10,7 @@
 #include "layout/window_layout.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 
 #include <clocale>
@@ -83,6 +84,9 @@ void Application::Initialize() {
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(CITAC_APP_ID));
     QApplication::setQuitOnLastWindowClosed(true);
+    // Every text of the window is Czech, whatever the desktop's language; Qt tells an assistive
+    // technology that asks (AT-SPI's application locale) the default locale.
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
     loadQtTextsForScreenReaders();
     tellActiveWindowToLateScreenReaders();
 }

@@ -15,7 +15,7 @@ import time
 import tty
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 WAIT = 20  # seconds for any one thing to happen
 
@@ -191,6 +191,23 @@ def application(pid):
     return None
 
 
+def application_locale(app):
+    """The locale the program tells an assistive technology that asks (AT-SPI's Application
+    GetLocale, on the program's own connection to the accessibility bus)."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), 0, WAIT * 1000).unpack()[0]
+    flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    bus = Gio.DBusConnection.new_for_address_sync(address, flags)
+    lc_messages = GLib.Variant("(u)", (5,))
+    reply = bus.call_sync(app.app.bus_name, "/org/a11y/atspi/accessible/root",
+                          "org.a11y.atspi.Application", "GetLocale", lc_messages,
+                          GLib.VariantType("(s)"), 0, WAIT * 1000)
+    bus.close_sync()
+    return reply.unpack()[0]
+
+
 def descendants(root, role):
     return pyatspi.findAllDescendants(root, lambda node: node.getRole() == role)
 
@@ -235,6 +252,11 @@ def run(app, log, notifications):
     window = wait_for("its window", lambda: tree.childCount and tree[0])
     if window.getRole() != pyatspi.ROLE_FRAME or window.name != "Čítač":
         fail(f"the window is a {window.getRoleName()} named {window.name!r}, not the frame Čítač")
+
+    # Its texts are Czech, whatever the desktop's language (the test runs in C.UTF-8).
+    locale = application_locale(tree)
+    if locale != "cs_CZ":
+        fail(f"the program tells its locale as {locale!r}, not cs_CZ")
 
     images = descendants(window, pyatspi.ROLE_IMAGE)
     if [image.name for image in images] != [DRAWING]:
