@@ -51,6 +51,16 @@ AudioALSADevice "null"
 AddModule "dummy" "sd_dummy" ""
 DefaultModule dummy
 END
+    # Orca echoes keys by speaking before it tells Qt whether a key is its own, and Qt gives
+    # the key to the program after 100 ms without an answer: on a busy machine Orca's Where Am
+    # I (keypad Enter) would then also press the focused button. Without the echo Orca answers
+    # sooner; it says nothing of the program.
+    mkdir -p "$XDG_DATA_HOME/orca"
+    cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<END
+{"general": {"enableKeyEcho": false}, "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {},
+                          "keybindings": {}}}}
+END
     export GSETTINGS_BACKEND=memory QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     # Debian's Python, which has the accessibility bindings.
     status=0
