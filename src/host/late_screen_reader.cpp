@@ -16,6 +16,12 @@ void tellActiveWindow() {
     changed.active = true;
     QAccessibleStateChangeEvent activated(window, changed);
     QAccessible::updateAccessibility(&activated);
+    // A screen reader reads out what has the focus when it hears of the focus, not of the
+    // window.
+    if (QWidget* focused = QApplication::focusWidget()) {
+        QAccessibleEvent focus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 class BridgeHook : public QAccessible::ActivationObserver {
