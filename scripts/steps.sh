@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the set-up scripts. step DESCRIPTION COMMAND...: prints DESCRIPTION as one line, runs
 # COMMAND with its output kept in a log, and shows that log only when COMMAND fails, then exits
 # with its code.

@@ -79,8 +79,10 @@ for row in \
         E2E_PIDS+=("$APP_PID")
         e2e_wait_exit 20
         [[ $APP_EXIT == 1 ]] || fail "$setting: exit code $APP_EXIT"
-        [[ $(wc -l <"$E2E_TMP/app.err") == 1 ]] && grep -q "^citac: cannot show the window: .*$words" "$E2E_TMP/app.err" ||
+        if [[ $(wc -l <"$E2E_TMP/app.err") != 1 ]] ||
+            ! grep -q "^citac: cannot show the window: .*$words" "$E2E_TMP/app.err"; then
             fail "$setting: stderr: $(cat "$E2E_TMP/app.err")"
+        fi
     fi
 done
 echo PASS

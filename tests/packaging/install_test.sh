@@ -46,7 +46,7 @@ done
 echo "-- under umask 027 every directory is still 0755, every file 0644 and the program 0755"
 odd=$(find "$root" -type d ! -perm 0755 -o -type f ! -perm 0644 ! -path "$root/usr/bin/citac" -o \
     -path "$root/usr/bin/citac" ! -perm 0755)
-[[ -z $odd ]] || fail "modes other than the usual: $(stat -c '%a %n' $odd)"
+[[ -z $odd ]] || fail "modes other than the usual: $(xargs -d '\n' stat -c '%a %n' <<<"$odd")"
 
 echo "-- desktop-file-validate accepts the menu entry without even a hint"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
