@@ -37,6 +37,11 @@ function(citac_directories_after record)
     foreach(directory IN LISTS citac_directories_made)
         file(CHMOD "${directory}" DIRECTORY_PERMISSIONS ${citac_directory_mode})
     endforeach()
+    # cpack installs into a staging tree of its own, which it removes itself: the record keeps
+    # describing the user's last install.
+    if("$ENV{DESTDIR}" MATCHES "/_CPack_Packages/")
+        return()
+    endif()
     set(directories ${citac_directories_made})
     if(EXISTS "${record}")
         file(STRINGS "${record}" earlier REGEX "^directory ")

@@ -166,6 +166,9 @@ for size in 16 22 24; do
     done
 done
 echo "-- the uninstall target removes the files and the directories the install made, nothing else"
+# Making the package in between, which installs into a staging tree of its own, changes nothing.
+"${CPACK:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$tmp/cpack.log")"
 "${CMAKE:-cmake}" --build "$build" --target uninstall >"$tmp/uninstall.log" 2>&1 ||
     fail "uninstall: $(cat "$tmp/uninstall.log")"
 after=$(cd "$root" && find . | sort)
