@@ -11,9 +11,10 @@ test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-de
     espeak-ng)
 # The install test looks the icon up as a GTK desktop does.
 test_packages+=(python3-gi gir1.2-gtk-3.0)
-# The page needs no Qt: the compiler, the glyph rasteriser's header and the browsers its tests
-# drive (WebKitGTK's needs an X server).
-web_packages=(cmake ninja-build emscripten libstb-dev chromium firefox-esr webkit2gtk-driver xvfb)
+# The page: the compiler, the glyph rasteriser's header, the browsers its tests drive (WebKitGTK's
+# needs an X server), and Qt for the desktop's icon writer, which draws its icons.
+web_packages=(cmake ninja-build emscripten libstb-dev chromium firefox-esr webkit2gtk-driver xvfb
+    g++ qt6-base-dev)
 # A machine may have its npm from elsewhere than Debian; only a missing one is installed.
 command -v npm >/dev/null || web_packages+=(npm)
 

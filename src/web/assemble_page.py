@@ -1,10 +1,18 @@
 #!/usr/bin/env python3
-"""Puts the page together: the folder site (index.html beside the program's script and its wasm)
-and the single file, in which the script and the wasm are inlined so that it runs straight from
-disk."""
+"""Puts the page together: the folder site (index.html beside the program's script, its wasm,
+the icons and the manifest that lets it be installed as an app) and the single file, in which the
+script, the wasm and the icon are inlined so that it runs straight from disk. Each page carries a
+Content-Security-Policy that allows only what it uses."""
 import argparse
+import base64
+import hashlib
+import json
 import pathlib
+import re
 import shutil
+
+# The window colour, which an installed app shows around the page and in its title bar.
+window_colour = "#d4d0c8"
 
 
 def main():
@@ -13,6 +21,8 @@ def main():
     parser.add_argument("--script", type=pathlib.Path, required=True)
     parser.add_argument("--wasm", type=pathlib.Path, required=True)
     parser.add_argument("--single-script", type=pathlib.Path, required=True)
+    # The desktop's icons: NxN/NAME.png and scalable/NAME.svg.
+    parser.add_argument("--icons", type=pathlib.Path, required=True)
     parser.add_argument("--site", type=pathlib.Path, required=True)
     parser.add_argument("--single", type=pathlib.Path, required=True)
     args = parser.parse_args()
@@ -20,11 +30,14 @@ def main():
     template = (args.page / "index.html").read_text(encoding="utf-8")
     style = (args.page / "page.css").read_text(encoding="utf-8")
     page_script = (args.page / "page.js").read_text(encoding="utf-8")
+    theme = '<meta name="theme-color" content="%s">\n' % window_colour
 
-    def page(style_text, program):
-        return (template.replace("<!-- style -->", "<style>\n" + style_text + "</style>")
+    def page(program, early, sources):
+        html = (template.replace("<!-- style -->", "<style>\n" + style + "</style>")
                 .replace("<!-- page script -->", inline_script(page_script))
-                .replace("<!-- program -->", program))
+                .replace("<!-- program -->", program)
+                .replace("<!-- early -->\n", theme + "".join(line + "\n" for line in early)))
+        return html.replace("<!-- policy -->", policy(html, sources))
 
     # A missing or broken script must leave a message, not a blank page. Opened from disk, the
     # folder shows only the message: most browsers do not let it fetch the wasm beside it, and
@@ -39,22 +52,84 @@ if (location.protocol === 'file:') {
     program.onerror = () => citacProblem('load');
     document.body.appendChild(program);
 }
-</script>"""
+</script>
+""" + inline_script((args.page / "offline.js").read_text(encoding="utf-8"))
     # The wasm is fetched by the script; asked for at once, it comes while the page and the
     # script load.
-    early = ('<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '
-             'crossorigin>')
-    args.site.mkdir(parents=True, exist_ok=True)
-    (args.site / "index.html").write_text(
-        page(style, folder_program).replace("<!-- early -->", early), encoding="utf-8")
+    early = ['<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '
+             'crossorigin>']
+    # The site holds this build's files and no others: its service worker keeps them all.
+    shutil.rmtree(args.site, ignore_errors=True)
+    args.site.mkdir(parents=True)
+    icons = copy_icons(args.icons, args.site)
+    (args.site / "manifest.webmanifest").write_text(manifest(icons), encoding="utf-8")
+    early += ['<link rel="manifest" href="manifest.webmanifest">',
+              '<link rel="icon" href="%s" type="image/svg+xml">' % icons[0]["src"],
+              '<link rel="apple-touch-icon" href="%s">' % icons[-1]["src"]]
+    # The program's script, the icons and the manifest from the site itself; its wasm is fetched
+    # from there, and its service worker too.
+    site_sources = {"script-src": "'self'", "img-src": "'self'", "connect-src": "'self'",
+                    "manifest-src": "'self'", "worker-src": "'self'"}
+    (args.site / "index.html").write_text(page(folder_program, early, site_sources),
+                                          encoding="utf-8")
     shutil.copyfile(args.script, args.site / "citac.js")
     shutil.copyfile(args.wasm, args.site / "citac.wasm")
 
     single_program = args.single_script.read_text(encoding="utf-8")
+    svg = next((args.icons / "scalable").glob("*.svg")).read_bytes()
+    single_icon = ['<link rel="icon" href="data:image/svg+xml;base64,%s" type="image/svg+xml">'
+                   % base64.b64encode(svg).decode("ascii")]
+    # Everything is inside the file: no network at all. The program first tries to fetch its
+    # inlined wasm and takes it from the script when it may not.
+    single_sources = {"img-src": "data:", "connect-src": "data:"}
     args.single.parent.mkdir(parents=True, exist_ok=True)
-    args.single.write_text(
-        page(style, inline_script(single_program)).replace("<!-- early -->\n", ""),
-        encoding="utf-8")
+    args.single.write_text(page(inline_script(single_program), single_icon, single_sources),
+                           encoding="utf-8")
+
+
+def copy_icons(folder, site):
+    """Copies the scalable icon and every PNG into the site; returns them for the manifest, the
+    scalable one first and then from the smallest PNG to the largest."""
+    icons = [{"src": "icon.svg", "sizes": "any", "type": "image/svg+xml"}]
+    shutil.copyfile(next((folder / "scalable").glob("*.svg")), site / "icon.svg")
+    pngs = sorted((int(png.parent.name.split("x")[0]), png) for png in folder.glob("*x*/*.png"))
+    for size, png in pngs:
+        name = "icon-%d.png" % size
+        shutil.copyfile(png, site / name)
+        icons.append({"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png"})
+    return icons
+
+
+def manifest(icons):
+    return json.dumps({
+        "name": "Čítač",
+        "short_name": "Čítač",
+        "description": "Výuková simulace čtyřbitového asynchronního čítače z klopných obvodů JK",
+        "lang": "cs",
+        "dir": "ltr",
+        "id": "./",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "theme_color": window_colour,
+        "background_color": window_colour,
+        "icons": icons,
+    }, ensure_ascii=False, indent=2) + "\n"
+
+
+def policy(html, sources):
+    """The page's Content-Security-Policy: nothing but its own inline scripts and styles, each by
+    its hash, WebAssembly compiled from its program, and `sources` for the rest."""
+    def hashes(tag):
+        return " ".join("'sha256-%s'" % base64.b64encode(
+            hashlib.sha256(body.encode("utf-8")).digest()).decode("ascii")
+            for body in re.findall(r"<%s>(.*?)</%s>" % (tag, tag), html, re.DOTALL))
+    directives = {"default-src": "'none'", **sources,
+                  "script-src": " ".join(filter(None, [sources.get("script-src"),
+                                                       "'wasm-unsafe-eval'", hashes("script")])),
+                  "style-src": hashes("style"), "base-uri": "'none'", "form-action": "'none'"}
+    return ('<meta http-equiv="Content-Security-Policy" content="%s">' %
+            "; ".join(name + " " + value for name, value in directives.items()))
 
 
 def inline_script(source):

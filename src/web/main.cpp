@@ -39,6 +39,13 @@ EMSCRIPTEN_KEEPALIVE void citac_press(int index) {
         window->press(std::size_t(index));
 }
 
+/// The scale the drawing is made at for a display, which the page needs to know before it
+/// chooses how to show the window.
+EMSCRIPTEN_KEEPALIVE int citac_drawing_scale(double devicePixelRatio, int screenWidth,
+                                             int screenHeight) {
+    return model::drawingScale(devicePixelRatio, screenWidth, screenHeight);
+}
+
 /// The display changed; the drawing follows it.
 EMSCRIPTEN_KEEPALIVE void citac_set_scale(double devicePixelRatio, int screenWidth,
                                           int screenHeight) {

@@ -33,12 +33,17 @@
     window.addEventListener('unhandledrejection', () => ready || showProblem('load'));
 
     // The window: the canvas that shows the program's pixels, and the buttons above it.
+    // The window's face is laid out in layout pixels and scaled as a whole to its shown size.
+    const scaledFace = document.createElement('div');
+    scaledFace.className = 'face';
     const canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
     canvas.setAttribute('aria-describedby', 'state');
     let context = null;
     let image = null;
+    let drawing = null;
     const buttons = [];
+    const buttonRects = [];
     const descriptions = [];
     // A text that changes with every click: writing into its one text node costs less than
     // replacing the node.
@@ -64,11 +69,13 @@
     }
     const page = {
         open(width, height) {
-            shown.style.width = width + 'px';
-            shown.style.height = height + 'px';
+            drawing = {width, height};
+            scaledFace.style.width = width + 'px';
+            scaledFace.style.height = height + 'px';
             canvas.style.width = width + 'px';
             canvas.style.height = height + 'px';
-            shown.appendChild(canvas);
+            scaledFace.appendChild(canvas);
+            shown.appendChild(scaledFace);
         },
         addButton(name, x, y, width, height, pixelHeight, bold) {
             const button = document.createElement('button');
@@ -76,10 +83,6 @@
             const index = buttons.length;
             button.type = 'button';
             button.id = name;
-            button.style.left = x + 'px';
-            button.style.top = y + 'px';
-            button.style.width = width + 'px';
-            button.style.height = height + 'px';
             // The buttons' captions are the browser's, in the desktop's face where it is there.
             button.style.font =
                 (bold ? 'bold ' : '') + pixelHeight + 'px "DejaVu Sans", sans-serif';
@@ -91,9 +94,10 @@
                 Module._citac_press(index);
                 announceAgain(before);
             });
-            shown.appendChild(button);
-            shown.appendChild(description);
+            scaledFace.appendChild(button);
+            scaledFace.appendChild(description);
             buttons.push(button);
+            buttonRects.push({x, y, width, height});
             descriptions.push(description);
         },
         // The program's pixels, `width` × `height` device pixels at `pixels` in its memory; the
@@ -157,12 +161,85 @@
         buttons[(from + step + buttons.length) % buttons.length].focus();
     });
 
-    // The display as the program sizes its drawing for it: the ratio, and the screen in device
-    // pixels.
-    function display() {
+    // The display as the program sizes its drawing for it: device pixels per layout pixel (the
+    // device pixel ratio, or what the window's fit asks for) and the screen in device pixels.
+    function display(perPixel) {
         const ratio = window.devicePixelRatio || 1;
-        return [ratio, Math.round(screen.width * ratio), Math.round(screen.height * ratio)];
+        return [perPixel, Math.round(screen.width * ratio), Math.round(screen.height * ratio)];
     }
+    // The whole number of device pixels per layout pixel the program makes its drawing at.
+    function madeAt(perPixel) {
+        return Module._citac_drawing_scale(...display(perPixel));
+    }
+
+    // A finger needs a target of 24 x 24 CSS pixels: a button whose face is smaller at `scale`
+    // reaches that far around it, in whole layout pixels.
+    const touchTarget = 24;
+    function reach(size, scale) {
+        return Math.max(0, Math.ceil((touchTarget / scale - size) / 2));
+    }
+    function grown(rect, scale) {
+        const x = reach(rect.width, scale);
+        const y = reach(rect.height, scale);
+        return {x, y, left: rect.x - x, top: rect.y - y, right: rect.x + rect.width + x,
+            bottom: rect.y + rect.height + y};
+    }
+    function targetsApart(scale) {
+        const targets = buttonRects.map((rect) => grown(rect, scale));
+        return targets.every((a, i) => targets.every((b, j) => j <= i || a.right <= b.left ||
+            b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top));
+    }
+
+    // How the window is shown: the device pixels per layout pixel to ask the program for, the
+    // CSS pixels per layout pixel, and whether the browser smooths the drawing. Each picture
+    // pixel is the program's whole number of device pixels, so that every line keeps one width;
+    // at a fractional ratio the window is then a little smaller or larger than its layout size.
+    // Only a zoom out, which no whole number can follow, is smoothed.
+    //
+    // A touch screen narrower than the window (a phone) shows all of it across its width, at a
+    // whole number of device pixels per picture pixel when that is the nearest to the width's
+    // own scale, else at the width's own scale, smoothed: a sharp window there would leave up to
+    // half the width empty. No fit goes below the scale at which the buttons' touch targets
+    // still keep apart. A browser's zoom makes the viewport narrower too, but a zoom must
+    // enlarge the window, so a screen with a fine pointer is never fitted: it scrolls. The
+    // height is never fitted: the lower lanes of a phone held sideways lie one swipe below.
+    function chooseFit() {
+        const ratio = window.devicePixelRatio || 1;
+        if (ratio < 1)
+            return {perPixel: ratio, scale: 1, smooth: true};
+        const sharp = {perPixel: ratio, scale: madeAt(ratio) / ratio, smooth: false};
+        const room = document.documentElement.clientWidth;
+        if (drawing.width * sharp.scale <= room || !window.matchMedia ||
+            !matchMedia('(pointer: coarse)').matches)
+            return sharp;
+        const across = room * ratio / drawing.width;
+        const whole = Math.floor(across);
+        if (whole >= 1 && across - whole < 0.5 && targetsApart(whole / ratio))
+            return {perPixel: whole, scale: madeAt(whole) / ratio, smooth: false};
+        if (targetsApart(room / drawing.width))
+            return {perPixel: Math.ceil(across), scale: room / drawing.width, smooth: true};
+        return sharp;
+    }
+
+    function showFit() {
+        const fit = chooseFit();
+        Module._citac_set_scale(...display(fit.perPixel));
+        shown.style.width = drawing.width * fit.scale + 'px';
+        shown.style.height = drawing.height * fit.scale + 'px';
+        scaledFace.style.transform = fit.scale === 1 ? '' : 'scale(' + fit.scale + ')';
+        shown.classList.toggle('smooth', fit.smooth);
+        // A transparent border takes a touch beside a small face.
+        buttonRects.forEach((rect, index) => {
+            const target = grown(rect, fit.scale);
+            const style = buttons[index].style;
+            style.left = target.left + 'px';
+            style.top = target.top + 'px';
+            style.width = target.right - target.left + 'px';
+            style.height = target.bottom - target.top + 'px';
+            style.borderWidth = target.y + 'px ' + target.x + 'px';
+        });
+    }
+
     // Zooming or moving to another display changes the ratio; the drawing follows it. A zoom
     // also resizes the viewport, which some browsers tell before the query changes. The same
     // scale again changes nothing.
@@ -177,7 +254,7 @@
                 query.removeEventListener('change', changed);
             else
                 query.removeListener(changed);
-            Module._citac_set_scale(...display());
+            showFit();
             followScale();
         }
         if (modern)
@@ -185,10 +262,12 @@
         else
             query.addListener(changed);
     }
-    window.addEventListener('resize', () => ready && Module._citac_set_scale(...display()));
+    window.addEventListener('resize', () => ready && showFit());
 
     function start() {
-        Module._citac_open(...display());
+        Module._citac_open(...display(window.devicePixelRatio || 1));
+        // The buttons' touch targets are known once the window is open.
+        showFit();
         followScale();
         // The page opens at its origin, as the window does, whatever the viewport.
         if (buttons.length > 0)

@@ -1,0 +1,33 @@
+#!/usr/bin/env python3
+"""Writes the folder site's service worker: it keeps every file of the site, under a cache name
+made from their contents, so that a new build replaces the copy a browser holds."""
+import argparse
+import hashlib
+import json
+import pathlib
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--template", type=pathlib.Path, required=True)
+    parser.add_argument("--site", type=pathlib.Path, required=True)
+    args = parser.parse_args()
+
+    worker = args.site / args.template.name
+    names = sorted(path.relative_to(args.site).as_posix() for path in args.site.rglob("*")
+                   if path.is_file() and path != worker)
+    digest = hashlib.sha256()
+    for name in names:
+        data = (args.site / name).read_bytes()
+        digest.update(b"%s\0%d\0" % (name.encode("utf-8"), len(data)))
+        digest.update(data)
+    # The page is asked for by its folder's address as well as by its name.
+    files = ["./"] + names
+    source = (args.template.read_text(encoding="utf-8")
+              .replace("@HASH@", digest.hexdigest()[:16])
+              .replace("@FILES@", json.dumps(files)))
+    worker.write_text(source, encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
