@@ -354,11 +354,14 @@ const types = {
     '.html': 'text/html; charset=utf-8',
     '.js': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
+    '.png': 'image/png',
+    '.svg': 'image/svg+xml',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the folder `root` on 127.0.0.1 at a free port, answering 404 for the files named in
-// `refuse`; `before` as at the top.
-export async function serveFolder(folder, {refuse = [], before} = {}) {
+// `refuse`; `before` as at the top. Each request's name and status go to `requests` if given.
+export async function serveFolder(folder, {refuse = [], before, requests} = {}) {
     const root = path.resolve(folder);
     const beforeName = 'test-before-page.js';
     const server = http.createServer(async (request, response) => {
@@ -367,6 +370,7 @@ export async function serveFolder(folder, {refuse = [], before} = {}) {
             name += 'index.html';
         const file = path.join(root, path.normalize(name));
         const headers = (type) => ({'Content-Type': type, 'Cache-Control': 'no-store'});
+        response.on('finish', () => requests?.push({name, status: response.statusCode}));
         if (before && name === beforeName) {
             response.writeHead(200, headers(types['.js'])).end(`(${before})();`);
             return;

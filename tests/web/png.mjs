@@ -1,8 +1,9 @@
-// Reads a pixel of a browser's screenshot: an 8-bit RGB or RGBA PNG, not interlaced, as every
-// engine's driver gives them.
+// Reads a browser's screenshot: an 8-bit RGB or RGBA PNG, not interlaced, as every engine's
+// driver gives them.
 import zlib from 'node:zlib';
 
-function decode(png) {
+// The whole picture: its size, its channels a pixel and its pixels line by line.
+export function decode(png) {
     let at = 8;
     let width = 0;
     let height = 0;

@@ -1,0 +1,206 @@
+// The window on small and odd screens, as the browser shows it on the screen (its screenshot):
+// at fractional device pixel ratios every picture pixel is a whole number of device pixels, so
+// every line keeps its width; a touch screen narrower than the window (a phone) shows all of it
+// across, with buttons large enough to touch, and pinch-zoom still works. Phones are emulated in
+// Chromium only: no other engine's driver gives a page a touch screen.
+// Usage: node screen_test.mjs ENGINE SITE_DIR
+import {launchBrowser, serveFolder} from './browser.mjs';
+import {runAndRead} from './drawing.mjs';
+import {decode} from './png.mjs';
+
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+const [engine, site] = process.argv.slice(2);
+
+// The window's layout: its drawing's size and its buttons' rectangles, in layout pixels.
+const drawing = {width: 609, height: 545};
+
+let browser;
+let server;
+before(async () => {
+    browser = await launchBrowser(engine);
+    server = await serveFolder(site);
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+// Opens the page in a viewport of `width` x `height` CSS pixels at `ratio` device pixels per
+// CSS pixel, a touch screen if `touch`. The program makes its drawing with no more pixels than
+// the screen has, so Chromium is given a screen as well: `screen`, else the viewport's size.
+async function openOn({width, height, ratio, touch = false, screen = {width, height}}) {
+    const page = await browser.open('about:blank', {wait: false});
+    await page.page.setViewport({width, height, deviceScaleFactor: ratio, isMobile: touch,
+        hasTouch: touch});
+    if (engine === 'chromium')
+        await (await page.page.createCDPSession()).send('Emulation.setDeviceMetricsOverride',
+            {width, height, deviceScaleFactor: ratio, mobile: touch, screenWidth: screen.width,
+                screenHeight: screen.height});
+    await page.page.goto(server.url);
+    await page.waitFor(() => document.documentElement.dataset.ready === 'true');
+    return page;
+}
+
+function shownFacts(page) {
+    return page.evaluate(() => {
+        const box = (element) => {
+            const {x, y, width, height} = element.getBoundingClientRect();
+            return {x, y, width, height};
+        };
+        const canvas = document.querySelector('#window canvas');
+        return {
+            viewport: document.documentElement.clientWidth,
+            screen: [screen.width, screen.height],
+            ratio: window.devicePixelRatio,
+            backing: canvas.width,
+            canvas: box(canvas),
+            rendering: getComputedStyle(canvas).imageRendering,
+            buttons: [...document.querySelectorAll('#window button')].map((button) => ({
+                id: button.id, ...box(button),
+                // Which element a touch at each corner of its box reaches.
+                corners: [[0, 0], [1, 0], [0, 1], [1, 1]].map(([right, down]) => {
+                    const {x, y, width, height} = button.getBoundingClientRect();
+                    return document.elementFromPoint(x + 0.5 + right * (width - 1),
+                                                     y + 0.5 + down * (height - 1))?.id;
+                }),
+            })),
+            scrolls: document.documentElement.scrollHeight > window.innerHeight,
+        };
+    });
+}
+
+// The device pixels of the screen's top-left corner, where the drawing is, against the canvas'
+// own pixels: equal, outside the buttons, only when each canvas pixel is one device pixel.
+async function assertShownAsDrawn(page, facts) {
+    const canvas = await runAndRead(page, []);
+    const shot = decode(await page.page.screenshot({captureBeyondViewport: false}));
+    const buttons = facts.buttons.map((button) => ({
+        left: Math.floor(button.x * facts.ratio) - 1, top: Math.floor(button.y * facts.ratio) - 1,
+        right: Math.ceil((button.x + button.width) * facts.ratio) + 1,
+        bottom: Math.ceil((button.y + button.height) * facts.ratio) + 1}));
+    const height = Math.min(canvas.height, shot.height);
+    let compared = 0;
+    const wrong = [];
+    for (let y = 0; y < height; ++y)
+        for (let x = 0; x < canvas.width; ++x) {
+            if (buttons.some((b) => x >= b.left && x < b.right && y >= b.top && y < b.bottom))
+                continue;
+            ++compared;
+            const c = (y * canvas.width + x) * 4;
+            const s = (y * shot.width + x) * shot.channels;
+            if ([0, 1, 2].some((i) => canvas.rgba[c + i] !== shot.pixels[s + i]))
+                wrong.push(`(${x}, ${y})`);
+        }
+    assert.ok(compared > 0.9 * canvas.width * height, `${compared} device pixels compared`);
+    assert.deepEqual(wrong.slice(0, 10), [], `${wrong.length} device pixels differ`);
+}
+
+// clang-format off
+// a laptop's ratio   whole device pixels per picture pixel
+const fractions = [
+    [1.25,            1],
+    [1.5,             2],
+];
+// clang-format on
+
+for (const [ratio, whole] of fractions) {
+    test(`at a device pixel ratio of ${ratio} every picture pixel is ${whole} x ${whole} ` +
+         'device pixels, so every line keeps one width',
+    {skip: engine === 'webkit' && 'WebKitGTK takes only whole scales (GDK_SCALE)'}, async () => {
+        // A laptop's screen of 1920 x 1200 device pixels.
+        const laptop = {width: 1920 / ratio, height: 1200 / ratio};
+        const page = await openOn({width: 1000, height: 700, ratio, screen: laptop});
+        try {
+            const facts = await shownFacts(page);
+            assert.equal(facts.ratio, ratio);
+            // Firefox's headless screen is its own: large enough for the drawing at 2.
+            assert.ok(facts.screen[0] * facts.screen[1] * ratio ** 2 >=
+                      4 * drawing.width * drawing.height, `screen ${facts.screen}`);
+            assert.equal(facts.backing, whole * drawing.width);
+            assert.equal(facts.rendering, 'pixelated');
+            // The window is as large on the screen as its device pixels make it.
+            assert.ok(Math.abs(facts.canvas.width * ratio - whole * drawing.width) < 0.01,
+                      `${facts.canvas.width} CSS px wide`);
+            await assertShownAsDrawn(page, facts);
+        } finally {
+            await page.close();
+        }
+    });
+}
+
+const noTouch = engine !== 'chromium' && 'only Chromium emulates a touch screen';
+
+// clang-format off
+// the screen                                        device pixels per picture pixel across it, and what is shown
+const phones = [
+    // 1170 device pixels hold 1.92 times the drawing: its nearest whole number, 2, does not fit,
+    // and 1 would leave half the width empty; the width's own scale, smoothed.
+    [{width: 390, height: 844, ratio: 3, touch: true},   {fit: 'smooth'}],
+    // 1242 hold 2.04 times the drawing: 2, sharp.
+    [{width: 414, height: 896, ratio: 3, touch: true},   {fit: 'sharp', whole: 2}],
+    // 720 hold 1.18 times the drawing: 1, sharp.
+    [{width: 360, height: 740, ratio: 2, touch: true},   {fit: 'sharp', whole: 1}],
+    // Held sideways the window fits across; 3 would give the drawing more pixels than the
+    // screen's 2532 x 1170, so it is made at 2, which shows all of it, the lower lanes too.
+    [{width: 844, height: 390, ratio: 3, touch: true},   {fit: 'none', whole: 2}],
+];
+// clang-format on
+
+for (const [screen, expected] of phones) {
+    test(`a ${screen.width} x ${screen.height} touch screen at ${screen.ratio} shows the whole ` +
+         `window across (${expected.fit}), its buttons large enough to touch`, {skip: noTouch},
+    async () => {
+        const page = await openOn(screen);
+        try {
+            const facts = await shownFacts(page);
+            assert.equal(facts.viewport, screen.width);
+            const right = Math.max(facts.canvas.x + facts.canvas.width,
+                                   ...facts.buttons.map((b) => b.x + b.width));
+            assert.ok(facts.canvas.x >= 0 && right <= screen.width + 0.01, `right edge ${right}`);
+            if (expected.fit === 'smooth') {
+                assert.ok(Math.abs(facts.canvas.width - screen.width) < 0.01);
+                assert.equal(facts.rendering, 'auto');
+            } else {
+                assert.equal(facts.backing, expected.whole * drawing.width);
+                assert.ok(Math.abs(facts.canvas.width * screen.ratio -
+                                   expected.whole * drawing.width) < 0.01);
+                await assertShownAsDrawn(page, facts);
+            }
+            assert.equal(facts.scrolls, screen.height < drawing.height * facts.canvas.width /
+                         drawing.width);
+            // Each button takes a touch over at least 24 x 24 CSS pixels, all of it its own.
+            for (const button of facts.buttons) {
+                assert.ok(button.width >= 24 && button.height >= 24,
+                          `${button.id}: ${button.width} x ${button.height}`);
+                assert.deepEqual(button.corners, Array(4).fill(button.id));
+            }
+            // A tap at the corner of the input button's target, off its face when the face is
+            // smaller, presses it.
+            const input = facts.buttons.find((b) => b.id === 'BitBtn1');
+            await page.page.touchscreen.tap(input.x + 1, input.y + 1);
+            await page.waitFor(() => document.getElementById('state').textContent
+                .startsWith('Vstup in: 1.'));
+        } finally {
+            await page.close();
+        }
+    });
+}
+
+test('pinch-zoom stays possible on a phone', {skip: noTouch}, async () => {
+    const page = await openOn(phones[0][0]);
+    try {
+        const viewport = await page.evaluate(() =>
+            document.querySelector('meta[name="viewport"]').content);
+        assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/);
+        const protocol = await page.page.createCDPSession();
+        // Headless Chromium carries out no pinch of touch points: the browser's own pinch
+        // gesture, within the same limits of the page's scale.
+        await protocol.send('Input.synthesizePinchGesture', {x: 200, y: 300, scaleFactor: 2,
+            gestureSourceType: 'default'});
+        await page.waitFor(() => window.visualViewport.scale > 1.9);
+    } finally {
+        await page.close();
+    }
+});
