@@ -11,13 +11,21 @@ case "${2:-}" in
     # Orca does not start beside another Orca of the same user, such as the one of the
     # developer running the tests; in a process namespace of its own it sees only this test.
     # Leaving the namespace ends every process in it.
-    for isolate in "unshare --pid --fork --mount-proc" \
-        "unshare --user --map-root-user --pid --fork --mount-proc"; do
+    isolations=("unshare --pid --fork --mount-proc"
+        "unshare --user --map-root-user --pid --fork --mount-proc")
+    # In a chroot "/" is no mount point, so unshare cannot make the mounts private; where
+    # /proc is private already, the new /proc stays in the namespace without that.
+    if [[ $(findmnt -no PROPAGATION /proc 2>/dev/null) == private ]]; then
+        isolations+=("unshare --pid --fork --mount-proc --propagation unchanged")
+    fi
+    for isolate in "${isolations[@]}"; do
         # shellcheck disable=SC2086
         if $isolate true 2>/dev/null; then
             exec $isolate bash "$0" "$citac" bus
         fi
     done
+    echo "screen reader test: no process namespace; Orca ends at once if another Orca" \
+        "of this user runs" >&2
     exec bash "$0" "$citac" bus
     ;;
 bus)
