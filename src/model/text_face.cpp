@@ -172,7 +172,6 @@ struct TextFace::Faces {
     // its coverage.
     Known<int> glyphIndices;
     Known<Glyph> glyphs;
-    Known<int> kerning;
 
     Face& face(bool isBold) { return isBold ? bold : regular; }
 
@@ -182,33 +181,39 @@ struct TextFace::Faces {
         });
     }
 
-    // Font units from one glyph's origin to the next one's, kerning included.
-    int advance(bool isBold, int glyph, int next) {
+    int advance(bool isBold, int glyph) {
         int advanceWidth = 0;
         int leftSideBearing = 0;
         stbtt_GetGlyphHMetrics(&face(isBold).info, glyph, &advanceWidth, &leftSideBearing);
-        if (next < 0)
-            return advanceWidth;
-        const std::uint64_t key =
-            std::uint64_t(glyph) << 33 | std::uint64_t(next) << 1 | (isBold ? 1 : 0);
-        return advanceWidth + kerning.get(key, [&] {
-            return stbtt_GetGlyphKernAdvance(&face(isBold).info, glyph, next);
-        });
+        return advanceWidth;
+    }
+
+    static int kerning(bool isBold, char32_t first, char32_t second) {
+        const std::span<const KerningPair> pairs = embeddedKerning(isBold);
+        const auto at = std::lower_bound(pairs.begin(), pairs.end(), KerningPair{first, second, 0},
+                                         [](const KerningPair& l, const KerningPair& r) {
+                                             return l.first < r.first ||
+                                                    (l.first == r.first && l.second < r.second);
+                                         });
+        return at != pairs.end() && at->first == first && at->second == second ? at->units : 0;
     }
 
     // Calls each(glyph, units) for the caption's glyphs, `units` the advance before the glyph
-    // in font units, and gives the whole advance.
+    // in font units, kerning included, and gives the whole advance.
     template <class Each> int walk(std::string_view caption, bool isBold, Each each) {
         int units = 0;
         int previous = -1;
+        char32_t previousCode = 0;
         for (std::size_t at = 0; at < caption.size();) {
-            const int glyph = glyphIndex(isBold, nextCharacter(caption, at));
+            const char32_t code = nextCharacter(caption, at);
+            const int glyph = glyphIndex(isBold, code);
             if (previous >= 0)
-                units += advance(isBold, previous, glyph);
+                units += advance(isBold, previous) + kerning(isBold, previousCode, code);
             each(glyph, units);
             previous = glyph;
+            previousCode = code;
         }
-        return previous < 0 ? 0 : units + advance(isBold, previous, -1);
+        return previous < 0 ? 0 : units + advance(isBold, previous);
     }
 
     const Glyph& glyph(bool isBold, int pixelHeight, int index) {

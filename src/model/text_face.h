@@ -16,6 +16,16 @@ namespace model {
 /// the drawing can show.
 std::span<const unsigned char> embeddedFace(bool bold);
 
+/// A pair of characters closer together or further apart than their advances say.
+struct KerningPair {
+    char32_t first;
+    char32_t second;
+    int units;
+};
+
+/// The embedded face's kerning of the characters it has, in font units, ordered by the pair.
+std::span<const KerningPair> embeddedKerning(bool bold);
+
 /// One glyph's greyscale coverage (0 to 255 a device pixel), placed from the pen position on
 /// the text's top edge.
 struct Glyph {
