@@ -74,12 +74,17 @@ END
     status=0
     /usr/bin/python3 "$here/screen_reader_probe.py" "$citac" || status=$?
     if ((status != 0)); then
-        for output in "$HOME"/{orca.out,citac.err,speech-dispatcher/speech-dispatcher.log}; do
+        logs=(orca.out citac.err speech-dispatcher/{speech-dispatcher,dummy}.log)
+        for output in "${logs[@]/#/$HOME/}"; do
             if [[ -s "$output" ]]; then
                 echo "The end of ${output#"$HOME/"}:"
                 tail -n 30 "$output" | sed 's/^/    /'
             fi >&2
         done
+        if grep -q "QSpiApplication::keyEventError" "$HOME/citac.err"; then
+            echo "Orca did not claim a key within Qt's 100 ms, so the program got it too" \
+                "(see the README's known limits): the machine was too busy." >&2
+        fi
     fi
     exit "$status"
     ;;
