@@ -65,6 +65,8 @@ if (location.protocol === 'file:') {
     (args.site / "manifest.webmanifest").write_text(manifest(icons), encoding="utf-8")
     early += ['<link rel="manifest" href="manifest.webmanifest">',
               '<link rel="icon" href="%s" type="image/svg+xml">' % icons[0]["src"],
+              # Where a browser takes no scalable icon.
+              '<link rel="icon" href="icon-32.png" sizes="32x32" type="image/png">',
               '<link rel="apple-touch-icon" href="%s">' % icons[-1]["src"]]
     # The program's script, the icons and the manifest from the site itself; its wasm is fetched
     # from there, and its service worker too.
