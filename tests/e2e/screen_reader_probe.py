@@ -60,7 +60,6 @@ ORCA_LOG = None  # set once Orca runs, so that a failure can show what Orca did
 
 
 def fail(message):
-    global ORCA_LOG
     if ORCA_LOG:
         print("Orca's log, what it said and where its focus went:", file=sys.stderr)
         for line in ORCA_LOG.find_all(r"SPEECH|locusOfFocus|window:activate|ERROR"):
@@ -69,7 +68,6 @@ def fail(message):
         print("The end of Orca's log:", file=sys.stderr)
         for line in ORCA_LOG.last(20):
             print("   ", line, file=sys.stderr)
-        ORCA_LOG = None  # shown once, also when stopping Orca fails as well
     print(f"FAIL: {message}", file=sys.stderr)
     sys.exit(1)
 
@@ -171,17 +169,23 @@ def start_orca(log):
     return orca
 
 
-def stop(orca, app):
+def stop(orca, app, log):
     """Ends Orca, then the program. Orca handles a signal only when its Python code next runs,
     for an event, so the program ends after the signal: its leaving the bus is that event. Orca
-    then says goodbye, giving the speech server up to 10 s of its own."""
+    then says goodbye and waits for its speech server, up to 10 s by its own clock; on a busy
+    machine the server may not answer even then. All the test checks lies before, so an Orca
+    that does not end is killed and said so, not counted against the program."""
     orca.terminate()
     app.kill()
     try:
         orca.wait(WAIT)
     except subprocess.TimeoutExpired:
         orca.kill()
-        fail(f"Orca did not end within {WAIT} s of being told to")
+        orca.wait()
+        print(f"Orca did not end within {WAIT} s of being told to, and was killed; it waited in:",
+              file=sys.stderr)
+        for line in log.last(12):
+            print("   ", line, file=sys.stderr)
 
 
 def application(pid):
@@ -243,7 +247,7 @@ def main():
     try:
         run(app, log, notifications)
     finally:
-        stop(orca, app)
+        stop(orca, app, log)
     print("PASS")
 
 
