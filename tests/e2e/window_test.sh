@@ -24,7 +24,8 @@ eval "$(xdotool getwindowgeometry --shell "$APP_WINDOW")"
 echo "-- in every locale, UTF-8 or not, both titles are Čítač"
 first_pid=$APP_PID
 locales=(unset C C.UTF-8)
-locale -a 2>/dev/null | grep -qix 'cs_CZ.utf-\?8' && locales+=(cs_CZ.UTF-8)
+# Czech where the machine has it (a missing locale's character map is ASCII).
+[[ $(LC_ALL=cs_CZ.UTF-8 locale charmap 2>/dev/null) == UTF-8 ]] && locales+=(cs_CZ.UTF-8)
 for locale in "${locales[@]}"; do
     settings=()
     [[ $locale == unset ]] || settings=(LANG="$locale")
