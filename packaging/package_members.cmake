@@ -3,6 +3,10 @@
 # umask chose. They become 0644, as dpkg-deb writes them. An ar member's header is 60 bytes of
 # text: name (16), time (12), owner (6), group (6), mode in octal (8), size (10), "`\n".
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    # Only a .deb is an ar archive; another generator's package is left as it is.
+    if(NOT package MATCHES "\\.deb$")
+        continue()
+    endif()
     file(READ "${package}" magic LIMIT 8)
     if(NOT magic STREQUAL "!<arch>\n")
         message(FATAL_ERROR "${package} is not an ar archive")
