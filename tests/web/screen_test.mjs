@@ -144,7 +144,7 @@ const phones = [
     [{width: 360, height: 740, ratio: 2, touch: true},   {fit: 'sharp', whole: 1}],
     // Held sideways the window fits across; 3 would give the drawing more pixels than the
     // screen's 2532 x 1170, so it is made at 2, which shows all of it, the lower lanes too.
-    [{width: 844, height: 390, ratio: 3, touch: true},   {fit: 'none', whole: 2}],
+    [{width: 844, height: 390, ratio: 3, touch: true},   {fit: 'sharp', whole: 2}],
 ];
 // clang-format on
 
