@@ -155,6 +155,16 @@ class PuppeteerBrowser {
 
 // ---- WebKit -----------------------------------------------------------------------------------
 
+// A helper process ends with the test that started it, also one that fails or is cut off.
+function stopOnExit(child) {
+    const stop = () => child.kill();
+    process.once('exit', stop);
+    return () => {
+        process.off('exit', stop);
+        stop();
+    };
+}
+
 // WebKitGTK needs an X server: a private Xvfb on a display it picks itself.
 async function startXvfb() {
     const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten',
@@ -168,7 +178,7 @@ async function startXvfb() {
         });
         xvfb.on('exit', () => reject(new Error('Xvfb did not start')));
     });
-    return {display, stop: () => xvfb.kill()};
+    return {display, stop: stopOnExit(xvfb)};
 }
 
 async function freePort() {
@@ -197,7 +207,7 @@ async function startWebKitDriver(display, scale) {
             await sleep(50);
         }
     }
-    return {url, stop: () => driver.kill()};
+    return {url, stop: stopOnExit(driver)};
 }
 
 const miniBrowser = '/usr/lib/' + (process.arch === 'arm64' ? 'aarch64' : 'x86_64') +
