@@ -62,11 +62,27 @@ async function firstDrawing(browser, pages) {
     for (let run = 0; run < runs; ++run) {
         // Alternating, so that a slow spell of the machine hits every page alike.
         for (const [name, url] of run % 2 ? [...pages].reverse() : pages) {
-            const page = await browser.open(url, {wait: false});
-            await page.waitFor(() => document.documentElement.dataset.drawn);
-            times[name].push(Number(await page.evaluate(
-                () => document.documentElement.dataset.drawn)));
-            await page.close();
+            // A page that never draws (seen once in WebKitGTK on a busy machine) is said and
+            // made again.
+            for (let tries = 1; ; ++tries) {
+                const page = await browser.open(url, {wait: false});
+                try {
+                    await page.waitFor(() => document.documentElement.dataset.drawn);
+                    times[name].push(Number(await page.evaluate(
+                        () => document.documentElement.dataset.drawn)));
+                    break;
+                } catch (error) {
+                    const seen = await page.evaluate(() => JSON.stringify({
+                        ready: document.documentElement.dataset.ready,
+                        problem: document.getElementById('problem')?.textContent,
+                        visibility: document.visibilityState}));
+                    console.log(`  ${name}: not drawn (${seen}), made again`);
+                    if (tries === 3)
+                        throw error;
+                } finally {
+                    await page.close();
+                }
+            }
         }
     }
     console.log(`${browser.engine}: first complete drawing, from navigation, median of ${runs} ` +
