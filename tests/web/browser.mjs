@@ -210,6 +210,17 @@ async function startWebKitDriver(display, scale) {
     return {url, stop: stopOnExit(driver)};
 }
 
+// On a busy machine WebKitGTK's driver now and then never answers a command; a step that takes
+// this long fails with its name rather than hanging the test until CTest ends it.
+function within(seconds, what, promise) {
+    let timer;
+    const late = new Promise((resolve, reject) => {
+        timer = setTimeout(() => reject(new Error(`WebKit: ${what}: no answer in ${seconds} s`)),
+                           seconds * 1000);
+    });
+    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 const miniBrowser = '/usr/lib/' + (process.arch === 'arm64' ? 'aarch64' : 'x86_64') +
     '-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
@@ -234,11 +245,11 @@ class WebDriverPage {
         return this.gathered;
     }
     async evaluate(fn, arg) {
-        const result = await this.driver.executeAsyncScript(
+        const result = await within(90, 'a script in the page', this.driver.executeAsyncScript(
             `const done = arguments[arguments.length - 1];
              Promise.resolve().then(() => (${fn})(arguments[0]))
                  .then((value) => done({value}), (error) => done({error: String(error)}));`,
-            arg);
+            arg));
         if ('error' in result)
             throw new Error(result.error);
         return result.value;
@@ -298,8 +309,13 @@ class WebDriverPage {
         throw new Error('WebKitWebDriver cannot change the device pixel ratio of a page');
     }
     async close() {
-        this.gathered.push(...await this.evaluate(() => window.citacUncaught ?? []));
-        await this.driver.quit();
+        try {
+            this.gathered.push(...await this.evaluate(() => window.citacUncaught ?? []));
+        } finally {
+            // A browser that does not end goes with its X server when the test ends.
+            await within(30, 'ending the session', this.driver.quit()).catch(
+                (error) => console.error(String(error)));
+        }
     }
 }
 
@@ -315,17 +331,28 @@ class WebDriverBrowser {
         const capabilities = new Capabilities({browserName: 'MiniBrowser',
             'webkitgtk:browserOptions': {binary: miniBrowser,
                 args: ['--automation', ...(javaScript ? [] : ['--enable-javascript=false'])]}});
-        const driver = await new Builder().usingServer(this.drivers.get(scale).url)
-            .withCapabilities(capabilities).build();
+        // A browser that does not come up is started once more, and that is said.
+        let driver;
+        for (let tries = 1; !driver; ++tries) {
+            const starting = new Builder().usingServer(this.drivers.get(scale).url)
+                .withCapabilities(capabilities).build();
+            driver = await within(30, 'starting MiniBrowser', starting).catch((error) => {
+                if (tries === 2)
+                    throw error;
+                console.error(`${error}; starting it once more`);
+                starting.then((late) => late.quit(), () => {});
+            });
+        }
         const page = new WebDriverPage(driver);
-        await driver.manage().setTimeouts({script: 60000});
+        await within(30, 'setting the timeouts', driver.manage().setTimeouts({script: 60000}));
         // The window's size is set so that the viewport inside the browser's frame is wanted.
-        await driver.manage().window().setRect({x: 0, y: 0, width, height});
-        await driver.get('about:blank');
+        const window = driver.manage().window();
+        await within(30, 'sizing the window', window.setRect({x: 0, y: 0, width, height}));
+        await within(30, 'opening about:blank', driver.get('about:blank'));
         const [innerWidth, innerHeight] = await page.evaluate(() => [innerWidth, innerHeight]);
-        await driver.manage().window().setRect({width: 2 * width - innerWidth,
-            height: 2 * height - innerHeight});
-        await driver.get(url);
+        await within(30, 'sizing the window', window.setRect({width: 2 * width - innerWidth,
+            height: 2 * height - innerHeight}));
+        await within(60, `opening ${url}`, driver.get(url));
         if (javaScript) {
             await page.evaluate(gatherProblems);
             if (wait)
