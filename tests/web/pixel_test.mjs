@@ -96,7 +96,8 @@ function compareAll(drawn, reference) {
             const p = (y * drawn.width + x) * 4;
             if (drawn.rgba[p] !== reference.rgb[d] || drawn.rgba[p + 1] !== reference.rgb[d + 1] ||
                 drawn.rgba[p + 2] !== reference.rgb[d + 2])
-                wrong.push(`(${x}, ${y})`);
+                wrong.push(`(${x}, ${y}) ${drawn.rgba.subarray(p, p + 4).join()} for ` +
+                           reference.rgb.subarray(d, d + 3).join());
         }
     return {compared, wrong};
 }
