@@ -86,6 +86,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
+        // With a screen reader listening, the keypad is its own (Orca's Where Am I is keypad
+        // Enter). Qt asks it about each key but gives the key to the window as well when no
+        // answer comes within 100 ms, as on a busy machine; the key then presses nothing here.
+        if (event->modifiers().testFlag(Qt::KeypadModifier) && QAccessible::isActive()) {
+            event->ignore();
+            return;
+        }
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             click();
             event->accept();

@@ -8,6 +8,7 @@ Usage: screen_reader_probe.py path/to/citac   (in an X session with its own D-Bu
 import os
 import pty
 import re
+import signal
 import subprocess
 import sys
 import threading
@@ -39,7 +40,8 @@ def input_button(level):
 RESET_BUTTON = "Nulování", RESET_HINT
 
 # One step of the pupil: what is done, the key or the click, which button then has the focus,
-# the state after it, and whether it was a press, which the state is read out after.
+# the state after it, and whether it was a press, which the state is read out after. "Orca
+# stalled" is a machine too busy for Orca: Qt gives its keys to the program as well.
 # fmt: off
 #    what is done       key or click          focused            state after it             press
 STEPS = [
@@ -47,7 +49,7 @@ STEPS = [
     ("Return",          ("key", "Return"),    input_button(0),   state(0, "0 0 0 1", 1),    True),
     ("mouse click",     ("click", "input"),   input_button(1),   state(1, "0 0 0 1", 1),    True),
     ("Where Am I",      ("key", "KP_Enter"),  input_button(1),   state(1, "0 0 0 1", 1),    False),
-    ("Tab to reset",    ("key", "Tab"),       RESET_BUTTON,      state(1, "0 0 0 1", 1),    False),
+    ("Orca stalled",    ("stalled", "KP_Enter Tab"), RESET_BUTTON, state(1, "0 0 0 1", 1), False),
     ("Space on reset",  ("key", "space"),     RESET_BUTTON,      START,                     True),
     ("Where Am I",      ("key", "KP_Enter"),  RESET_BUTTON,      START,                     False),
     ("Shift+Tab back",  ("key", "shift+Tab"), input_button(0),   START,                     False),
@@ -245,13 +247,31 @@ def main():
     app = subprocess.Popen([citac], stdout=open(os.path.join(home, "citac.out"), "w"),
                            stderr=open(os.path.join(home, "citac.err"), "w"))
     try:
-        run(app, log, notifications)
+        run(app, orca, log, notifications)
     finally:
         stop(orca, app, log)
     print("PASS")
 
 
-def run(app, log, notifications):
+def qt_gave_up():
+    """How often Qt has given the program a key because Orca did not claim it in time."""
+    with open(os.path.join(os.environ["HOME"], "citac.err"), errors="replace") as err:
+        return err.read().count("QSpiApplication::keyEventError")
+
+
+def press_while_stalled(orca, keys):
+    """Presses keys while Orca cannot answer: Qt waits 100 ms for Orca to claim the first, then
+    gives it and those behind it to the program."""
+    given = qt_gave_up()
+    os.kill(orca.pid, signal.SIGSTOP)
+    try:
+        xdotool("key", *keys)
+        wait_for("Qt gives up waiting for Orca", lambda: qt_gave_up() > given)
+    finally:
+        os.kill(orca.pid, signal.SIGCONT)
+
+
+def run(app, orca, log, notifications):
     tree = wait_for("the program on the bus", lambda: application(app.pid))
     window = wait_for("its window", lambda: tree.childCount and tree[0])
     if window.getRole() != pyatspi.ROLE_FRAME or window.name != "Čítač":
@@ -292,6 +312,8 @@ def run(app, log, notifications):
         shown = len(notifications)
         if action[0] == "key":
             xdotool("key", action[1])
+        elif action[0] == "stalled":
+            press_while_stalled(orca, action[1].split())
         else:
             xdotool("mousemove", "--window", win_id, *map(str, INPUT_BUTTON_CENTRE), "click", "1")
 

@@ -60,9 +60,8 @@ AddModule "dummy" "sd_dummy" ""
 DefaultModule dummy
 END
     # Orca echoes keys by speaking before it tells Qt whether a key is its own, and Qt gives
-    # the key to the program after 100 ms without an answer: on a busy machine Orca's Where Am
-    # I (keypad Enter) would then also press the focused button. Without the echo Orca answers
-    # sooner; it says nothing of the program.
+    # the key to the program as well after 100 ms without an answer. Without the echo Orca
+    # answers sooner; the echo says nothing of the program.
     mkdir -p "$XDG_DATA_HOME/orca"
     cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<END
 {"general": {"enableKeyEcho": false}, "pronunciations": {}, "keybindings": {},
@@ -81,10 +80,6 @@ END
                 tail -n 30 "$output" | sed 's/^/    /'
             fi >&2
         done
-        if grep -q "QSpiApplication::keyEventError" "$HOME/citac.err"; then
-            echo "Orca did not claim a key within Qt's 100 ms, so the program got it too" \
-                "(see the README's known limits): the machine was too busy." >&2
-        fi
     fi
     exit "$status"
     ;;
