@@ -2,8 +2,9 @@
 // drawing against a floor page with one empty canvas of the same size, over http and from disk,
 // and a click's handler and repaint inside the page, in each engine. Nothing here is asserted;
 // see bench/README.md.
-// Usage: node bench/web_bench.mjs [BUILD_WEB_DIR]   (default: build-web; RUNS=21,
-// CLICK_PAGES=7 and ENGINES=chromium,firefox,webkit by default)
+// Usage: node bench/web_bench.mjs [BUILD_WEB_DIR [EARLIER_BUILD_WEB_DIR]]   (default: build-web;
+// RUNS=21, CLICK_PAGES=7 and ENGINES=chromium,firefox,webkit by default). With an earlier build,
+// its pages take their turns among this build's in the same runs, for a before and after.
 import {engines, launchBrowser, serveFolder} from '../tests/web/browser.mjs';
 
 import {cp, mkdtemp, readFile, rm, writeFile, readdir} from 'node:fs/promises';
@@ -14,6 +15,7 @@ import zlib from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const web = path.resolve(process.argv[2] ?? path.join(here, '..', 'build-web'));
+const earlier = process.argv[3] && path.resolve(process.argv[3]);
 const runs = Number(process.env.RUNS ?? 21);
 
 const median = (values) => {
@@ -92,7 +94,7 @@ async function firstDrawing(browser, pages) {
         const value = median(times[name]);
         const over = name.split(' ').at(-1);
         floors[over] ??= value;
-        console.log(`  ${name.padEnd(32)} ${value.toFixed(1).padStart(7)} ms   ` +
+        console.log(`  ${name.padEnd(40)} ${value.toFixed(1).padStart(7)} ms   ` +
             `${(value / floors[over]).toFixed(2)} x floor   (min ${Math.min(...times[name]).toFixed(1)}, ` +
             `max ${Math.max(...times[name]).toFixed(1)})`);
     }
@@ -147,23 +149,33 @@ async function clicks(browser, url) {
 const timedDir = await mkdtemp(path.join(os.tmpdir(), 'citac-bench-'));
 try {
     await sizes();
-    await cp(path.join(web, 'site'), path.join(timedDir, 'site'), {recursive: true});
-    const index = path.join(timedDir, 'site', 'index.html');
-    await writeFile(index, timed(await readFile(index, 'utf8')));
+    const copy = async (from, to) => {
+        await cp(path.join(from, 'site'), path.join(timedDir, to, 'site'), {recursive: true});
+        const index = path.join(timedDir, to, 'site', 'index.html');
+        await writeFile(index, timed(await readFile(index, 'utf8')));
+        await writeFile(path.join(timedDir, to, 'citac.html'),
+                        timed(await readFile(path.join(from, 'citac.html'), 'utf8')));
+    };
+    await copy(web, '');
+    if (earlier)
+        await copy(earlier, 'earlier');
     await writeFile(path.join(timedDir, 'floor.html'), timed(floorPage));
-    await writeFile(path.join(timedDir, 'citac.html'),
-                    timed(await readFile(path.join(web, 'citac.html'), 'utf8')));
     const http = await serveFolder(timedDir);
     const disk = pathToFileURL(timedDir + path.sep).href;
     try {
         for (const engine of (process.env.ENGINES ?? engines.join()).split(',')) {
             const browser = await launchBrowser(engine);
             try {
+                const before = earlier ? [
+                    ['earlier page (folder site) over http', http.url + 'earlier/site/'],
+                    ['earlier page (single file) over http', http.url + 'earlier/citac.html']] : [];
                 await firstDrawing(browser, [['floor over http', http.url + 'floor.html'],
                     ['page (folder site) over http', http.url + 'site/'],
-                    ['page (single file) over http', http.url + 'citac.html'],
+                    ['page (single file) over http', http.url + 'citac.html'], ...before,
                     ['floor from disk', disk + 'floor.html'],
-                    ['page (single file) from disk', disk + 'citac.html']]);
+                    ['page (single file) from disk', disk + 'citac.html'],
+                    ...(earlier ? [['earlier page (single file) from disk',
+                        disk + 'earlier/citac.html']] : [])]);
                 await clicks(browser, http.url + 'site/');
             } finally {
                 await browser.close();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Puts the page together: the folder site (index.html beside the program's script, its wasm,
-the icons and the manifest that lets it be installed as an app) and the single file, in which the
-script, the wasm and the icon are inlined so that it runs straight from disk. Each page carries a
+"""Puts the page together: the folder site (index.html with the program's script inside, beside
+its wasm, the icons and the manifest that lets it be installed as an app) and the single file, in
+which the wasm and the icon are inlined too so that it runs straight from disk. Each page carries a
 Content-Security-Policy that allows only what it uses."""
 import argparse
 import base64
@@ -39,23 +39,18 @@ def main():
                 .replace("<!-- early -->\n", theme + "".join(line + "\n" for line in early)))
         return html.replace("<!-- policy -->", policy(html, sources))
 
-    # A missing or broken script must leave a message, not a blank page. Opened from disk, the
-    # folder shows only the message: most browsers do not let it fetch the wasm beside it, and
-    # the failure reaches no handler there; Firefox does, and the program must not then run
-    # behind the message. So the program's script is asked for only over a server.
-    folder_program = """<script>
-if (location.protocol === 'file:') {
-    citacProblem('disk');
-} else {
-    const program = document.createElement('script');
-    program.src = 'citac.js';
-    program.onerror = () => citacProblem('load');
-    document.body.appendChild(program);
-}
-</script>
-""" + inline_script((args.page / "offline.js").read_text(encoding="utf-8"))
-    # The wasm is fetched by the script; asked for at once, it comes while the page and the
-    # script load.
+    # Opened from disk, the folder shows only a message: most browsers do not let it fetch the
+    # wasm beside it, and the failure reaches no handler there; Firefox does, and the program must
+    # not then run behind the message. So the program runs only over a server. Its script is
+    # inside the page, so that it starts as soon as the page is parsed: a script of its own was
+    # asked for only after the page's scripts had run, one more round trip before the wasm could
+    # start compiling.
+    program = args.script.read_text(encoding="utf-8")
+    folder_program = inline_script("if (location.protocol === 'file:') {\n"
+                                   "    citacProblem('disk');\n"
+                                   "} else {\n" + program + "\n}") + "\n" + inline_script(
+        (args.page / "offline.js").read_text(encoding="utf-8"))
+    # The wasm is fetched by the program; asked for at once, it comes while the page is parsed.
     early = ['<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '
              'crossorigin>']
     # The site holds this build's files and no others: its service worker keeps them all.
@@ -68,13 +63,12 @@ if (location.protocol === 'file:') {
               # Where a browser takes no scalable icon.
               '<link rel="icon" href="icon-32.png" sizes="32x32" type="image/png">',
               '<link rel="apple-touch-icon" href="%s">' % icons[-1]["src"]]
-    # The program's script, the icons and the manifest from the site itself; its wasm is fetched
-    # from there, and its service worker too.
-    site_sources = {"script-src": "'self'", "img-src": "'self'", "connect-src": "'self'",
+    # The icons and the manifest from the site itself; the program's wasm is fetched from there,
+    # and its service worker too.
+    site_sources = {"img-src": "'self'", "connect-src": "'self'",
                     "manifest-src": "'self'", "worker-src": "'self'"}
     (args.site / "index.html").write_text(page(folder_program, early, site_sources),
                                           encoding="utf-8")
-    shutil.copyfile(args.script, args.site / "citac.js")
     shutil.copyfile(args.wasm, args.site / "citac.wasm")
 
     single_program = args.single_script.read_text(encoding="utf-8")

@@ -152,7 +152,7 @@ const problemText = async (page) => {
 // what goes wrong                        how the page is opened                                what the page then says
 const failures = [
     ['no WebAssembly in the browser',       {before: () => { delete globalThis.WebAssembly; }},  /neumí WebAssembly/],
-    ['the program script is missing',       {refuse: ['citac.js']},                               /část stránky se nenačetla/],
+    ['the wasm cannot be compiled',         {before: () => { WebAssembly.instantiate = WebAssembly.instantiateStreaming = () => Promise.reject(new Error('refused')); }}, /část stránky se nenačetla/],
     ['the wasm is missing',                 {refuse: ['citac.wasm']},                             /část stránky se nenačetla/],
     ['the folder site opened from disk',    {fromDisk: true},                                     /přes webový server.*citac\.html/],
     // Any failure of the page's own script at its start: its error handling comes first.

@@ -1,5 +1,5 @@
 'use strict';
-// The page around the counter's window. The program (citac.js and its wasm) owns the window:
+// The page around the counter's window. The program (its script and wasm) owns the window:
 // it paints the whole drawing, texts included, into its own pixels, runs the handlers and says
 // what changed; this script only puts those pixels on the canvas and shows the buttons and the
 // screen reader's texts.
