@@ -25,6 +25,8 @@ def main():
     parser.add_argument("--icons", type=pathlib.Path, required=True)
     parser.add_argument("--site", type=pathlib.Path, required=True)
     parser.add_argument("--single", type=pathlib.Path, required=True)
+    # The names of the files this script wrote into the site, kept outside it for the next build.
+    parser.add_argument("--record", type=pathlib.Path, required=True)
     args = parser.parse_args()
 
     template = (args.page / "index.html").read_text(encoding="utf-8")
@@ -53,9 +55,11 @@ def main():
     # The wasm is fetched by the program; asked for at once, it comes while the page is parsed.
     early = ['<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '
              'crossorigin>']
-    # The site holds this build's files and no others: its service worker keeps them all.
-    shutil.rmtree(args.site, ignore_errors=True)
-    args.site.mkdir(parents=True)
+    # The site holds this build's files and no others of an earlier build: its service worker
+    # keeps them all. Only what an earlier build recorded is removed; the folder is a setting, and
+    # whatever else it holds is not the build's to delete.
+    forget_earlier_build(args.record, args.site)
+    args.site.mkdir(parents=True, exist_ok=True)
     icons = copy_icons(args.icons, args.site)
     (args.site / "manifest.webmanifest").write_text(manifest(icons), encoding="utf-8")
     early += ['<link rel="manifest" href="manifest.webmanifest">',
@@ -70,6 +74,9 @@ def main():
     (args.site / "index.html").write_text(page(folder_program, early, site_sources),
                                           encoding="utf-8")
     shutil.copyfile(args.wasm, args.site / "citac.wasm")
+    written = ["index.html", "citac.wasm", "manifest.webmanifest"] + [i["src"] for i in icons]
+    args.record.parent.mkdir(parents=True, exist_ok=True)
+    args.record.write_text("".join(name + "\n" for name in sorted(written)), encoding="utf-8")
 
     single_program = args.single_script.read_text(encoding="utf-8")
     svg = next((args.icons / "scalable").glob("*.svg")).read_bytes()
@@ -81,6 +88,17 @@ def main():
     args.single.parent.mkdir(parents=True, exist_ok=True)
     args.single.write_text(page(inline_script(single_program), single_icon, single_sources),
                            encoding="utf-8")
+
+
+def forget_earlier_build(record, site):
+    """Deletes the files of the site that the last build recorded, and no others."""
+    if not record.exists():
+        return
+    for name in record.read_text(encoding="utf-8").split():
+        path = site / name
+        # A record holds plain names; anything else is not the build's.
+        if "/" not in name and name not in (".", "..") and path.is_file():
+            path.unlink()
 
 
 def copy_icons(folder, site):

@@ -11,11 +11,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--template", type=pathlib.Path, required=True)
     parser.add_argument("--site", type=pathlib.Path, required=True)
+    # The files the page's build wrote into the site: only they are kept, whatever else the
+    # folder holds.
+    parser.add_argument("--record", type=pathlib.Path, required=True)
     args = parser.parse_args()
 
     worker = args.site / args.template.name
-    names = sorted(path.relative_to(args.site).as_posix() for path in args.site.rglob("*")
-                   if path.is_file() and path != worker)
+    names = sorted(args.record.read_text(encoding="utf-8").split())
     digest = hashlib.sha256()
     for name in names:
         data = (args.site / name).read_bytes()

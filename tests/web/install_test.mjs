@@ -3,17 +3,19 @@
 // icons, the service worker's cache of every file of the site, a reload with the server stopped,
 // and a new build's cache taking the old one's place.
 // Usage: node install_test.mjs SITE_DIR PYTHON SERVICE_WORKER_WRITER SERVICE_WORKER_TEMPLATE
+//        SITE_RECORD (the names of the files the build wrote into the site)
 import {launchBrowser, serveFolder} from './browser.mjs';
 import {runAndRead} from './drawing.mjs';
 
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {appendFileSync, cpSync, mkdtempSync, readdirSync, rmSync} from 'node:fs';
+import {appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-const [site, python, writer, template] = process.argv.slice(2);
+const [site, python, writer, template, record] = process.argv.slice(2);
+const built = readFileSync(record, 'utf8').split('\n').filter(Boolean);
 
 let browser;
 before(async () => {
@@ -98,12 +100,10 @@ test('the manifest names the app in Czech, in the window colour, and its icons l
     }));
 
 test('the service worker keeps every file of the site, and a reload works with the server gone',
-    () => withSite(async ({folder, page, stop}) => {
+    () => withSite(async ({page, stop}) => {
         const {names, files} = await kept(page);
         assert.equal(names.length, 1);
-        const worker = 'service_worker.js';
-        const everyFile = ['/', ...readdirSync(folder).filter((name) => name !== worker)
-            .map((name) => '/' + name)].sort();
+        const everyFile = ['/', ...built.map((name) => '/' + name)].sort();
         assert.deepEqual(files[0], everyFile);
 
         const online = await runAndRead(page, [['click', 3]]);
@@ -125,7 +125,9 @@ test('a new build of the site replaces the kept copy, which then works offline',
         // build writes it.
         const mark = '<!-- the second build -->';
         appendFileSync(path.join(folder, 'index.html'), mark + '\n');
-        execFileSync(python, [writer, '--template', template, '--site', folder]);
+        // A file the build did not write is not the site's, and is not kept.
+        writeFileSync(path.join(folder, 'notes.txt'), 'not the page\n');
+        execFileSync(python, [writer, '--template', template, '--site', folder, '--record', record]);
         // The browser finds the new service worker when the page is loaded again.
         await reload(page);
         await page.waitFor((old) => caches.keys().then((names) =>
