@@ -3,6 +3,9 @@
 //   Chromium (/usr/bin/chromium) and Firefox (firefox-esr, WebDriver BiDi): puppeteer-core.
 //   WebKit (WebKitGTK's MiniBrowser through WebKitWebDriver, in a private Xvfb):
 //   selenium-webdriver.
+// Both run on Debian 12's own Node, 18.20.4: puppeteer-core 24 asks for Node 18 or later;
+// selenium-webdriver 4.27.0 is its last release that does (4.28.0 asks for Node 22.13, 4.28.1
+// and later for 18.20.5 or more).
 //
 //   const browser = await launchBrowser(engine);      // engine: one of `engines`
 //   const page = await browser.open(url, options);    // a fresh page of its own; by default it
