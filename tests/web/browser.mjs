@@ -352,14 +352,23 @@ class WebDriverBrowser {
         const window = driver.manage().window();
         await within(30, 'sizing the window', window.setRect({x: 0, y: 0, width, height}));
         await within(30, 'opening about:blank', driver.get('about:blank'));
+        // A MiniBrowser that starts on a busy machine may take its display's scale only after
+        // its first page: the page to test is loaded once it has.
+        await page.waitFor((scale) => window.devicePixelRatio === scale, scale);
         const [innerWidth, innerHeight] = await page.evaluate(() => [innerWidth, innerHeight]);
         await within(30, 'sizing the window', window.setRect({width: 2 * width - innerWidth,
             height: 2 * height - innerHeight}));
         await within(60, `opening ${url}`, driver.get(url));
         if (javaScript) {
             await page.evaluate(gatherProblems);
-            if (wait)
+            if (wait) {
                 await page.waitFor(windowOrProblem);
+                // WebDriver tells no error of the page's start; its message at least is said.
+                const shown = await page.evaluate(() => document.getElementById('problem').hidden
+                    ? '' : document.getElementById('problem').textContent);
+                if (shown)
+                    console.error(`WebKit: ${url} shows "${shown}"`);
+            }
         }
         return page;
     }
