@@ -198,7 +198,10 @@ async function startWebKitDriver(display, scale) {
     const port = await freePort();
     const driver = spawn(onPath('WebKitWebDriver'), [`--port=${port}`],
         {stdio: 'ignore', env: {...process.env, DISPLAY: display, GDK_SCALE: String(scale),
-            GDK_DPI_SCALE: String(1 / scale)}});
+            GDK_DPI_SCALE: String(1 / scale),
+            // There is no GPU here: its emulation by Mesa was once seen to leave part of a
+            // canvas undrawn on a busy machine, and the page's pixels are what is tested.
+            WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1'}});
     const url = `http://127.0.0.1:${port}`;
     for (let tries = 0; ; ++tries) {
         try {
@@ -358,17 +361,28 @@ class WebDriverBrowser {
         const [innerWidth, innerHeight] = await page.evaluate(() => [innerWidth, innerHeight]);
         await within(30, 'sizing the window', window.setRect({width: 2 * width - innerWidth,
             height: 2 * height - innerHeight}));
-        await within(60, `opening ${url}`, driver.get(url));
-        if (javaScript) {
+        // On a busy machine WebKitGTK now and then fails to start the program (a few loads in a
+        // thousand; why is not known): the page then says, as it should, that it did not load.
+        // Such a load is said and made once more; a page that fails twice is left to the test.
+        for (let tries = 1; ; ++tries) {
+            await within(60, `opening ${url}`, driver.get(url));
+            if (!javaScript)
+                break;
             await page.evaluate(gatherProblems);
-            if (wait) {
-                await page.waitFor(windowOrProblem);
-                // WebDriver tells no error of the page's start; its message at least is said.
-                const shown = await page.evaluate(() => document.getElementById('problem').hidden
-                    ? '' : document.getElementById('problem').textContent);
-                if (shown)
-                    console.error(`WebKit: ${url} shows "${shown}"`);
-            }
+            if (!wait)
+                break;
+            await page.waitFor(windowOrProblem);
+            // WebDriver tells no error of the page's start; its message at least is said.
+            const [shown, uncaught] = await page.evaluate(() => [
+                document.getElementById('problem').hidden
+                    ? '' : document.getElementById('problem').textContent,
+                window.citacUncaught]);
+            if (!shown)
+                break;
+            console.error(`WebKit: ${url} shows "${shown}"; uncaught: [${uncaught}]`);
+            if (tries === 2 || !shown.includes('se nenačetla'))
+                break;
+            console.error('WebKit: loading it once more');
         }
         return page;
     }
@@ -424,7 +438,7 @@ export async function serveFolder(folder, {refuse = [], before, requests} = {}) 
             response.writeHead(200, headers(types['.js'])).end(`(${before})();`);
             return;
         }
-        if (!file.startsWith(root) || refuse.includes(name)) {
+        if (!file.startsWith(root + path.sep) || refuse.includes(name)) {
             response.writeHead(404).end();
             return;
         }

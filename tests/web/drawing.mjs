@@ -18,7 +18,7 @@ export function desktopReferences(tool, states) {
 // are then: no tick of the flash's timer can come in between. A step is ['click', n] on the
 // input button or ['reset'].
 export async function runAndRead(page, steps) {
-    const read = await page.evaluate((steps) => {
+    const run = (steps) => {
         for (const [what, count] of steps) {
             const button = document.getElementById(what === 'click' ? 'BitBtn1' : 'Button1');
             for (let i = 0; i < (count ?? 1); ++i)
@@ -30,8 +30,17 @@ export async function runAndRead(page, steps) {
         for (let i = 0; i < data.length; i += 0x8000)
             binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
         return {width: canvas.width, height: canvas.height, rgba: btoa(binary)};
-    }, steps);
+    };
+    let read = await page.evaluate(run, steps);
     read.rgba = Buffer.from(read.rgba, 'base64');
+    // Every pixel the program draws is opaque. A canvas read back wholly transparent is a read
+    // that failed, which WebKitGTK now and then gives on a busy machine: it is said, and the
+    // canvas is read once more as it stands.
+    if (read.rgba.every((value, i) => i % 4 !== 3 || value === 0)) {
+        console.error('the canvas read back empty; reading it once more');
+        read = await page.evaluate(run, []);
+        read.rgba = Buffer.from(read.rgba, 'base64');
+    }
     return read;
 }
 
