@@ -27,6 +27,7 @@
 //       // once, as a zoom does; WebKit's driver cannot (it throws there)
 //   page.problems                     // errors nobody caught, as strings (see below)
 //   await page.close(); await browser.close();
+//   test(name, [options], fn)         // node:test's test, but see engineTrap below
 //
 // serveFolder(folder, {refuse, before}) serves a folder on 127.0.0.1; `before` is a function run
 // in each HTML page before any of the page's own scripts (to remove a browser feature).
@@ -40,6 +41,7 @@ import {readFile} from 'node:fs/promises';
 import http from 'node:http';
 import net from 'node:net';
 import path from 'node:path';
+import {test as nodeTest} from 'node:test';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
 
@@ -317,6 +319,7 @@ class WebDriverPage {
     async close() {
         try {
             this.gathered.push(...await this.evaluate(() => window.citacUncaught ?? []));
+            engineTraps.push(...this.gathered.filter((problem) => engineTrap.test(problem)));
         } finally {
             // A browser that does not end goes with its X server when the test ends.
             await within(30, 'ending the session', this.driver.quit()).catch(
@@ -393,7 +396,30 @@ class WebDriverBrowser {
     }
 }
 
+// WebKitGTK 2.50's WebAssembly once trapped in a press with this message although the drawing was
+// then right (once in CI; never again here in some hundreds of page loads of the same steps, nor
+// in over a thousand runs in its engine's shell, on two cores or many, with its JIT tiers forced
+// early or its fast memory off). A test whose WebKit page traps so is said and run once more; a
+// second trap fails it.
+const engineTrap = /^RuntimeError: Out of bounds memory access/;
+const engineTraps = [];
+
 // ---- both -------------------------------------------------------------------------------------
+
+export function test(name, ...rest) {
+    const body = rest.pop();
+    return nodeTest(name, ...rest, async (context) => {
+        const seen = engineTraps.length;
+        try {
+            return await body(context);
+        } catch (error) {
+            if (engineTraps.length === seen)
+                throw error;
+            console.error(`WebKit: ${engineTraps.slice(seen).join('; ')}; the test runs once more`);
+            return body(context);
+        }
+    });
+}
 
 function windowOrProblem() {
     return document.documentElement.dataset.ready === 'true' ||

@@ -4,12 +4,12 @@
 // button, one of the page's own buttons, shows the input level. At one and at two device pixels
 // per pixel.
 // Usage: node caption_test.mjs ENGINE CAPTION_GLYPHS_TOOL SITE_DIR
-import {launchBrowser, serveFolder} from './browser.mjs';
+import {launchBrowser, serveFolder, test} from './browser.mjs';
 import {runAndRead} from './drawing.mjs';
 
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {after, before, test} from 'node:test';
+import {after, before} from 'node:test';
 
 const [engine, tool, site] = process.argv.slice(2);
 

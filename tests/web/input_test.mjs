@@ -2,11 +2,11 @@
 // flash by the browser's timer, and the state text a screen reader hears. The same for the folder
 // site over http and for the single file opened straight from disk.
 // Usage: node input_test.mjs ENGINE SITE_DIR SINGLE_FILE
-import {launchBrowser, serveFolder} from './browser.mjs';
+import {launchBrowser, serveFolder, test} from './browser.mjs';
 import {canvasPixel, green, red, resetBus, waitForPixel} from './drawing.mjs';
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {after, before} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
 const [engine, site, singleFile] = process.argv.slice(2);

@@ -2,13 +2,13 @@
 // their stored places, what a screen reader is given, a plain Czech message instead of a blank
 // page when a piece cannot load, and one beside the window when a handler fails.
 // Usage: node page_test.mjs ENGINE DESKTOP_REFERENCE_TOOL SITE_DIR
-import {launchBrowser, serveFolder} from './browser.mjs';
+import {launchBrowser, serveFolder, test} from './browser.mjs';
 import {canvasPixel, desktopReferences, green, red, resetBus, runAndRead, waitForPixel}
     from './drawing.mjs';
 
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {after, before} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
 const [engine, tool, site] = process.argv.slice(2);
@@ -187,7 +187,10 @@ function scarceTimers() {
 }
 
 // WebKitGTK 2.50 lets the program's WebAssembly exception pass its C++ handler uncaught (the
-// page then shows no message and the reset stays half done), so the test is not run there.
+// page then shows no message and the reset stays half done), so the test is not run there. Its
+// engine's interpreter misses a catch whose try has no result and holds a call_indirect with
+// arguments, as the handler's call is: its shell shows it with a module of four instructions,
+// and without that interpreter (JSC_useWasmIPInt=0) the catch is taken.
 test('a handler that fails: the page says so in Czech below the drawing and goes on',
     {skip: engine === 'webkit' && 'WebKitGTK does not catch the program\'s WebAssembly exception'},
     async () => {

@@ -2,11 +2,11 @@
 // states at one and at two device pixels per pixel: only the two buttons are left out. And on a
 // display of two device pixels per pixel, every picture pixel is a sharp 2 x 2 block.
 // Usage: node pixel_test.mjs ENGINE DESKTOP_REFERENCE_TOOL SITE_DIR
-import {launchBrowser, serveFolder} from './browser.mjs';
+import {launchBrowser, serveFolder, test} from './browser.mjs';
 import {desktopReferences, green, inside, resetBus, runAndRead, waitForPixel} from './drawing.mjs';
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {after, before} from 'node:test';
 
 const [engine, tool, site] = process.argv.slice(2);
 

@@ -2,10 +2,10 @@
 // folder site and in the single file, the page works under it and breaks none of it, and a load
 // asks for nothing that is not there (the favicon).
 // Usage: node site_test.mjs ENGINE SITE_DIR SINGLE_FILE
-import {launchBrowser, serveFolder} from './browser.mjs';
+import {launchBrowser, serveFolder, test} from './browser.mjs';
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {after, before} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
 const [engine, site, single] = process.argv.slice(2);
