@@ -187,10 +187,10 @@ function scarceTimers() {
 }
 
 // WebKitGTK 2.50 lets the program's WebAssembly exception pass its C++ handler uncaught (the
-// page then shows no message and the reset stays half done), so the test is not run there. Its
-// engine's interpreter misses a catch whose try has no result and holds a call_indirect with
-// arguments, as the handler's call is: its shell shows it with a module of four instructions,
-// and without that interpreter (JSC_useWasmIPInt=0) the catch is taken.
+// page then shows no message and the reset stays half done), so the test is not run there. The
+// fault is its engine's interpreter: in its shell, the program's catch is missed, and taken with
+// that interpreter off (JSC_useWasmIPInt=0); a module of a few instructions, a try with no result
+// around a call_indirect with an argument, shows a catch missed the same way.
 test('a handler that fails: the page says so in Czech below the drawing and goes on',
     {skip: engine === 'webkit' && 'WebKitGTK does not catch the program\'s WebAssembly exception'},
     async () => {
