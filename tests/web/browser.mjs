@@ -396,16 +396,17 @@ class WebDriverBrowser {
     }
 }
 
-// WebKitGTK 2.50's WebAssembly once trapped in a press with this message although the drawing was
-// then right (once in CI; never again here in some hundreds of page loads of the same steps, nor
-// in over a thousand runs in its engine's shell, on two cores or many, with its JIT tiers forced
-// early or its fast memory off). A test whose WebKit page traps so is said and run once more; a
-// second trap fails it.
+// WebKitGTK 2.50's WebAssembly once trapped in a press with this message, in a whole test run on
+// two cores, although the drawing was then right. The same steps never trapped again: not in
+// some hundreds of page loads, nor in over a thousand runs in its engine's shell, on two cores
+// or many, with its JIT tiers forced early or its fast memory off. A test whose WebKit page traps
+// so is said and run once more; a second trap fails it.
 const engineTrap = /^RuntimeError: Out of bounds memory access/;
 const engineTraps = [];
 
 // ---- both -------------------------------------------------------------------------------------
 
+// node:test's test, run once more after a WebKit trap as above.
 export function test(name, ...rest) {
     const body = rest.pop();
     return nodeTest(name, ...rest, async (context) => {
