@@ -4,8 +4,7 @@
 # mkdir(), which the umask masks; its install_manifest.txt lists the files without DESTDIR and
 # no directory.
 
-set(citac_directory_mode
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/directory_mode.cmake)
 
 # Before the first file: every destination of this install script (read from the script itself,
 # so no list is kept twice) and each of its parents that does not exist yet.

@@ -20,7 +20,7 @@ const std::string* changed(std::string& shown, std::string_view now) {
 WindowProtocol::WindowProtocol(Form& form)
     : m_form(form)
     , m_shownButtons(form.buttons().size()) {
-    // A tick is an event like a click: the same guard, the same repaint.
+    // A tick is an event like a click: its error is caught and its changes repainted the same way.
     form.timer().backend().setDispatch(
         [this](const std::function<void()>& tick) { runHandler(tick); });
 }

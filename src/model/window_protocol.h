@@ -14,9 +14,9 @@
 namespace model {
 
 /// What every window that shows a `Form` does around a handler, written once for all hosts: it
-/// runs the handler (a button's click, the timer's tick) behind a guard, has the host repaint
-/// what the handler changed, tells it the texts that changed and nothing else, and then an
-/// error the handler raised. A host window derives from it and shows what it is told.
+/// runs the handler (a button's click, the timer's tick) catching what it raises, has the host
+/// repaint what the handler changed, tells it the texts that changed and nothing else, and then
+/// an error the handler raised. A host window derives from it and shows what it is told.
 class WindowProtocol {
 public:
     /// Ticks of the form's timer are run by this window from now on.

@@ -44,13 +44,6 @@ PixelBox shownAt(const QImage& image, int scale, const layout::TextRow& row,
     return box;
 }
 
-PixelBox expectedAt(const layout::TextRow& row, std::string_view caption, int scale) {
-    const int width = model::TextFace::window().width(caption, row.font);
-    return testsupport::withCaption(testsupport::plainBox(width * scale, row.rect.height * scale,
-                                                          layout::windowLayout().background),
-                                    caption, row.font, row.colour, scale);
-}
-
 } // namespace
 
 class CaptionReadingTest : public QObject {
@@ -122,8 +115,9 @@ void CaptionReadingTest::captionsAfterClicks() {
     readings.push_back({countLabel, count.toStdString()});
     for (const Reading& reading : readings) {
         const layout::TextRow& row = rowOf(reading.label);
-        const int differing = testsupport::differingPixels(
-            shownAt(image, scale, row, reading.caption), expectedAt(row, reading.caption, scale));
+        const int differing =
+            testsupport::differingPixels(shownAt(image, scale, row, reading.caption),
+                                         testsupport::opaqueCaption(row, reading.caption, scale));
         QVERIFY2(differing == 0,
                  qPrintable(QStringLiteral("%1 is not \"%2\": %3 pixels differ")
                                 .arg(QString::fromLatin1(row.name.data(), int(row.name.size())))

@@ -1,4 +1,5 @@
 #include "fixed_text_measure.h"
+#include "test_canvas.h"
 
 #include "model/compositor.h"
 #include "model/element_model.h"
@@ -16,8 +17,8 @@ namespace {
 
 using model::Compositor;
 using model::ElementModel;
-using model::PixelBuffer;
 using model::PixelFormat;
+using testsupport::Canvas;
 
 /// Whether a layout pixel lies in a text's rectangle: the texts have a test of their own.
 bool inText(const ElementModel& elements, int x, int y) {
@@ -28,25 +29,6 @@ bool inText(const ElementModel& elements, int x, int y) {
     }
     return false;
 }
-
-/// A host's pixels: the drawing at a scale, in a format.
-struct Canvas {
-    explicit Canvas(int scale = 1, PixelFormat format = PixelFormat::Xrgb32)
-        : width(layout::windowLayout().drawingWidth * scale)
-        , height(layout::windowLayout().drawingHeight * scale)
-        , pixels(std::size_t(width) * std::size_t(height), 0u)
-        , buffer{pixels.data(), width, scale, format} {}
-    layout::Rgb at(int x, int y) const {
-        const std::uint32_t p = pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-        if (buffer.format == PixelFormat::Xrgb32)
-            return {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
-        return {std::uint8_t(p), std::uint8_t(p >> 8), std::uint8_t(p >> 16)};
-    }
-    int width;
-    int height;
-    std::vector<std::uint32_t> pixels;
-    PixelBuffer buffer;
-};
 
 void hideAllPictures(ElementModel& elements) {
     for (std::size_t number = 1; number <= layout::pictureRows().size(); ++number)

@@ -4,6 +4,8 @@
 // lies beneath, with a blend of the tests' own (expected_caption.h).
 
 #include "expected_caption.h"
+#include "plain_checks.h"
+#include "test_canvas.h"
 
 #include "layout/window_layout.h"
 #include "model/compositor.h"
@@ -11,7 +13,6 @@
 #include "model/text_face.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,37 +24,10 @@ using layout::Rgb;
 using model::Compositor;
 using model::ElementModel;
 using model::PixelFormat;
+using testsupport::Canvas;
 using testsupport::PixelBox;
 
-int failures = 0;
-
-void expect(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAIL: %s\n", what.c_str());
-        ++failures;
-    }
-}
-
-/// A host's pixels: the drawing at a scale, in a format.
-struct Canvas {
-    explicit Canvas(int scale, PixelFormat format = PixelFormat::Xrgb32)
-        : scale(scale)
-        , width(layout::windowLayout().drawingWidth * scale)
-        , height(layout::windowLayout().drawingHeight * scale)
-        , pixels(std::size_t(width) * std::size_t(height), 0u)
-        , buffer{pixels.data(), width, scale, format} {}
-    Rgb at(int x, int y) const {
-        const std::uint32_t p = pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-        if (buffer.format == PixelFormat::Xrgb32)
-            return {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)};
-        return {std::uint8_t(p), std::uint8_t(p >> 8), std::uint8_t(p >> 16)};
-    }
-    int scale;
-    int width;
-    int height;
-    std::vector<std::uint32_t> pixels;
-    model::PixelBuffer buffer;
-};
+using testsupport::expect;
 
 /// The device pixels of a rectangle (layout pixels) of the canvas.
 PixelBox pixelsOf(const Canvas& canvas, const Rect& r) {
@@ -263,7 +237,5 @@ int main() {
     clippedToItsRectangleAndTheArea();
     paintOrder();
     captionGrowsAndShrinks();
-    if (failures == 0)
-        std::puts("PASS: the compositor's texts");
-    return failures == 0 ? 0 : 1;
+    return testsupport::finish("the compositor's texts");
 }

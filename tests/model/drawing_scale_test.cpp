@@ -1,10 +1,11 @@
 // How finely the drawing is made for displays of every density, the same for both hosts. Plain
 // C++, no Qt.
 
+#include "plain_checks.h"
+
 #include "model/drawing_scale.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -45,15 +46,11 @@ const Case cases[] = {
 } // namespace
 
 int main() {
-    int failures = 0;
     for (const Case& c : cases) {
         const int scale = model::drawingScale(c.ratio, c.width, c.height);
-        if (scale != c.scale) {
-            ++failures;
-            std::fprintf(stderr, "FAIL: %s: scale %d, expected %d\n", c.what, scale, c.scale);
-        }
+        testsupport::expect(scale == c.scale, std::string(c.what) + ": scale " +
+                                                  std::to_string(scale) + ", expected " +
+                                                  std::to_string(c.scale));
     }
-    if (failures == 0)
-        std::puts("PASS: the drawing's scale");
-    return failures == 0 ? 0 : 1;
+    return testsupport::finish("the drawing's scale");
 }

@@ -2,14 +2,13 @@
 // element writes. Plain C++: the model knows no Qt, and neither does its test.
 
 #include "fixed_text_measure.h"
+#include "plain_checks.h"
 
 #include "layout/window_layout.h"
 #include "model/element_model.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,12 +22,11 @@ std::string describe(std::vector<Rect> rects) {
     std::sort(rects.begin(), rects.end(), [](const Rect& l, const Rect& r) {
         return std::tie(l.x, l.y, l.width, l.height) < std::tie(r.x, r.y, r.width, r.height);
     });
-    // A stream, not a chain of operator+: GCC 12 at -O2 warns (-Wrestrict) inside the inlined
-    // concatenation of temporaries.
-    std::ostringstream text;
+    std::string text;
     for (const Rect& r : rects)
-        text << '(' << r.x << ',' << r.y << ' ' << r.width << 'x' << r.height << ") ";
-    return rects.empty() ? "nothing" : text.str();
+        text += "(" + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                std::to_string(r.width) + "x" + std::to_string(r.height) + ") ";
+    return text.empty() ? "nothing" : text;
 }
 
 // Facts of the layout used below. With the fixed measure every byte of a caption is 12 px wide.
@@ -77,14 +75,7 @@ const Case cases[] = {
 };
 // clang-format on
 
-int failures = 0;
-
-void expect(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAIL: %s\n", what.c_str());
-        ++failures;
-    }
-}
+using testsupport::expect;
 
 void eachCase() {
     for (const Case& c : cases) {
@@ -121,7 +112,5 @@ void captionsAreMeasuredOnlyWhenTaken() {
 int main() {
     eachCase();
     captionsAreMeasuredOnlyWhenTaken();
-    if (failures == 0)
-        std::puts("PASS: element model bookkeeping");
-    return failures == 0 ? 0 : 1;
+    return testsupport::finish("element model bookkeeping");
 }

@@ -1,21 +1,15 @@
 // The window's embedded face: the widths that size the labels, and a glyph for every character
 // the drawing can show. Plain C++, no Qt.
+#include "plain_checks.h"
+
 #include "layout/window_layout.h"
 #include "model/text_face.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
 
-int failures = 0;
-
-void expect(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAIL: %s\n", what.c_str());
-        ++failures;
-    }
-}
+using testsupport::expect;
 
 constexpr layout::Font big{19, true};
 constexpr layout::Font medium{16, true};
@@ -91,7 +85,5 @@ void everyCharacterHasItsGlyph() {
 int main() {
     widthsAsBefore();
     everyCharacterHasItsGlyph();
-    if (failures == 0)
-        std::puts("PASS: the window's face");
-    return failures == 0 ? 0 : 1;
+    return testsupport::finish("the window's face");
 }

@@ -3,6 +3,7 @@
 
 #include "fake_timer_backend.h"
 #include "fixed_text_measure.h"
+#include "plain_checks.h"
 
 #include "model/form.h"
 #include "model/window_protocol.h"
@@ -79,14 +80,13 @@ struct Fixture {
     RecordingWindow window{form};
 };
 
-int failures = 0;
+using testsupport::expect;
 
 void expectTold(const std::vector<std::string>& told, const std::vector<std::string>& expected,
                 const std::string& what) {
     if (told == expected)
         return;
-    ++failures;
-    std::fprintf(stderr, "FAIL: %s\n  told:\n", what.c_str());
+    expect(false, what + "\n  told:");
     for (const std::string& line : told)
         std::fprintf(stderr, "    %s\n", line.c_str());
     std::fprintf(stderr, "  expected:\n");
@@ -174,10 +174,7 @@ void pressRunsTheButtonInTabOrder() {
     f.window.press(1);
     f.window.press(0);
     f.window.press(2);
-    if (pressed != "Button1 BitBtn1 ") {
-        ++failures;
-        std::fprintf(stderr, "FAIL: presses by tab order ran: %s\n", pressed.c_str());
-    }
+    expect(pressed == "Button1 BitBtn1 ", "presses by tab order ran: " + pressed);
 }
 
 void ticksRunLikeClicks() {
@@ -208,10 +205,7 @@ void ticksOutliveTheirWindow() {
     window.reset();
     // Without the window the tick runs bare, as before the window was there.
     timers.tick();
-    if (ticks != 2) {
-        ++failures;
-        std::fprintf(stderr, "FAIL: %d ticks ran, not 2\n", ticks);
-    }
+    expect(ticks == 2, std::to_string(ticks) + " ticks ran, not 2");
 }
 
 } // namespace
@@ -222,7 +216,5 @@ int main() {
     pressRunsTheButtonInTabOrder();
     ticksRunLikeClicks();
     ticksOutliveTheirWindow();
-    if (failures == 0)
-        std::puts("PASS: the window protocol");
-    return failures == 0 ? 0 : 1;
+    return testsupport::finish("the window protocol");
 }

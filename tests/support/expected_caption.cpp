@@ -1,5 +1,6 @@
 #include "expected_caption.h"
 
+#include "layout/window_layout.h"
 #include "model/text_face.h"
 
 #include <cmath>
@@ -31,6 +32,13 @@ PixelBox withCaption(PixelBox box, std::string_view caption, layout::Font font, 
 
 PixelBox plainBox(int width, int height, layout::Rgb colour) {
     return {width, height, std::vector<layout::Rgb>(std::size_t(width * height), colour)};
+}
+
+PixelBox opaqueCaption(const layout::TextRow& row, std::string_view caption, int scale) {
+    const int width = model::TextFace::window().width(caption, row.font);
+    return withCaption(
+        plainBox(width * scale, row.rect.height * scale, layout::windowLayout().background),
+        caption, row.font, row.colour, scale);
 }
 
 int differingPixels(const PixelBox& got, const PixelBox& want) {

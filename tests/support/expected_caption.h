@@ -24,6 +24,10 @@ PixelBox withCaption(PixelBox box, std::string_view caption, layout::Font font, 
 /// A box of one colour.
 PixelBox plainBox(int width, int height, layout::Rgb colour);
 
+/// What an opaque text shows of `caption` at `scale`: the part of its rectangle as wide as the
+/// caption, the glyphs on the window colour.
+PixelBox opaqueCaption(const layout::TextRow& row, std::string_view caption, int scale);
+
 /// How many pixels of `got` differ from `want` by more than one step in a channel (the blends
 /// round on their own); a box of another size differs everywhere.
 int differingPixels(const PixelBox& got, const PixelBox& want);

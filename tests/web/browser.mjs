@@ -28,6 +28,7 @@
 //   page.problems                     // errors nobody caught, as strings (see below)
 //   await page.close(); await browser.close();
 //   test(name, [options], fn)         // node:test's test, but see engineTrap below
+//   windowOrProblem                   // for page.waitFor: the window or its message is up
 //
 // serveFolder(folder, {refuse, before}) serves a folder on 127.0.0.1; `before` is a function run
 // in each HTML page before any of the page's own scripts (to remove a browser feature).
@@ -77,8 +78,24 @@ function launchPuppeteer(engine, javaScript = true) {
 
 const keyNames = {Space: ' '};
 
-class PuppeteerPage {
+// What both kinds of page do alike, through their own evaluate, clickAt and screenshot.
+class Page {
+    async click(selector) {
+        const {x, y, width, height} = await this.box(selector);
+        await this.clickAt(x + width / 2, y + height / 2);
+    }
+    box(selector) {
+        return this.evaluate(boxOf, selector);
+    }
+    async colourAt(x, y) {
+        return pixelOf(await this.screenshot(), x, y,
+                       await this.evaluate(() => window.devicePixelRatio));
+    }
+}
+
+class PuppeteerPage extends Page {
     constructor(context, page) {
+        super();
         this.context = context;
         this.page = page;
         this.problems = [];
@@ -89,10 +106,6 @@ class PuppeteerPage {
     }
     async waitFor(fn, arg, timeout = 20000) {
         await this.page.waitForFunction(fn, {timeout, polling: 20}, arg);
-    }
-    async click(selector) {
-        const {x, y, width, height} = await this.box(selector);
-        await this.clickAt(x + width / 2, y + height / 2);
     }
     clickAt(x, y) {
         return this.page.mouse.click(x, y);
@@ -108,15 +121,8 @@ class PuppeteerPage {
         for (const name of keys.slice(0, -1).reverse())
             await this.page.keyboard.up(name);
     }
-    box(selector) {
-        return this.page.evaluate(boxOf, selector);
-    }
     async screenshot() {
         return Buffer.from(await this.page.screenshot({encoding: 'base64'}), 'base64');
-    }
-    async colourAt(x, y) {
-        return pixelOf(await this.screenshot(), x, y,
-                       await this.evaluate(() => window.devicePixelRatio));
     }
     async named(role, name) {
         const found = await this.page.$$(`::-p-aria([name=${JSON.stringify(name)}]` +
@@ -244,13 +250,11 @@ function gatherProblems() {
         (event) => window.citacUncaught.push(String(event.reason)));
 }
 
-class WebDriverPage {
+class WebDriverPage extends Page {
     constructor(driver) {
+        super();
         this.driver = driver;
-        this.gathered = [];
-    }
-    get problems() {
-        return this.gathered;
+        this.problems = [];
     }
     async evaluate(fn, arg) {
         const result = await within(90, 'a script in the page', this.driver.executeAsyncScript(
@@ -270,10 +274,6 @@ class WebDriverPage {
             await sleep(20);
         }
     }
-    async click(selector) {
-        const {x, y, width, height} = await this.box(selector);
-        await this.clickAt(x + width / 2, y + height / 2);
-    }
     async clickAt(x, y) {
         await this.driver.actions().move({x: Math.round(x), y: Math.round(y), duration: 0})
             .press().release().perform();
@@ -291,15 +291,8 @@ class WebDriverPage {
             actions = actions.keyUp(name);
         await actions.perform();
     }
-    box(selector) {
-        return this.evaluate(boxOf, selector);
-    }
     async screenshot() {
         return Buffer.from(await this.driver.takeScreenshot(), 'base64');
-    }
-    async colourAt(x, y) {
-        return pixelOf(await this.screenshot(), x, y,
-                       await this.evaluate(() => window.devicePixelRatio));
     }
     async named(role, name) {
         const ids = [];
@@ -318,8 +311,8 @@ class WebDriverPage {
     }
     async close() {
         try {
-            this.gathered.push(...await this.evaluate(() => window.citacUncaught ?? []));
-            engineTraps.push(...this.gathered.filter((problem) => engineTrap.test(problem)));
+            this.problems.push(...await this.evaluate(() => window.citacUncaught ?? []));
+            engineTraps.push(...this.problems.filter((problem) => engineTrap.test(problem)));
         } finally {
             // A browser that does not end goes with its X server when the test ends.
             await within(30, 'ending the session', this.driver.quit()).catch(
@@ -422,7 +415,8 @@ export function test(name, ...rest) {
     });
 }
 
-function windowOrProblem() {
+// The page is up: its window, or the message that stands in its place.
+export function windowOrProblem() {
     return document.documentElement.dataset.ready === 'true' ||
         !document.getElementById('problem').hidden;
 }

@@ -7,7 +7,6 @@
 #include "expected_caption.h"
 
 #include "layout/window_layout.h"
-#include "model/text_face.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -22,14 +21,11 @@ void print(int label, const std::string& caption, int scale) {
     const layout::TextRow& row = layout::textRows()[index];
     if (row.transparent)
         throw std::invalid_argument("a transparent text shows what lies beneath it too");
-    const int width = model::TextFace::window().width(caption, row.font);
-    const testsupport::PixelBox box =
-        testsupport::withCaption(testsupport::plainBox(width * scale, row.rect.height * scale,
-                                                       layout::windowLayout().background),
-                                 caption, row.font, row.colour, scale);
+    const testsupport::PixelBox box = testsupport::opaqueCaption(row, caption, scale);
     std::printf("{\"label\":%d,\"caption\":\"%s\",\"scale\":%d,\"x\":%d,\"y\":%d,\"width\":%d,"
                 "\"height\":%d,\"rgb\":\"",
-                label, caption.c_str(), scale, row.rect.x, row.rect.y, width, row.rect.height);
+                label, caption.c_str(), scale, row.rect.x, row.rect.y, box.width / scale,
+                row.rect.height);
     for (const layout::Rgb& p : box.pixels)
         std::printf("%02x%02x%02x", p.r, p.g, p.b);
     std::printf("\"}\n");

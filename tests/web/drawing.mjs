@@ -64,7 +64,7 @@ export async function waitForPixel(page, point, wanted, timeout = 5000) {
     for (;;) {
         const pixel = await canvasPixel(page, point);
         if (pixel.every((value, i) => value === wanted[i]))
-            return Date.now() - start;
+            return;
         if (Date.now() - start > timeout)
             throw new Error(`pixel (${point.x}, ${point.y}) is ${pixel}, not ${wanted}`);
         await new Promise((resolve) => setTimeout(resolve, 10));

@@ -4,7 +4,7 @@
 // and a new build's cache taking the old one's place.
 // Usage: node install_test.mjs SITE_DIR PYTHON SERVICE_WORKER_WRITER SERVICE_WORKER_TEMPLATE
 //        SITE_RECORD (the names of the files the build wrote into the site)
-import {launchBrowser, serveFolder} from './browser.mjs';
+import {launchBrowser, serveFolder, windowOrProblem} from './browser.mjs';
 import {runAndRead} from './drawing.mjs';
 
 import assert from 'node:assert/strict';
@@ -62,8 +62,7 @@ function kept(page) {
 
 async function reload(page) {
     await page.page.reload();
-    await page.waitFor(() => document.documentElement.dataset.ready === 'true' ||
-        !document.getElementById('problem').hidden);
+    await page.waitFor(windowOrProblem);
 }
 
 test('the manifest names the app in Czech, in the window colour, and its icons load', () =>

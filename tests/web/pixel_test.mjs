@@ -54,10 +54,9 @@ async function pageAfter(page, steps) {
     return runAndRead(page, steps.slice(dark + 1));
 }
 
-// Compares every pixel of the drawing outside `rects` (layout pixels) with a desktop drawing of
-// the same state at one device pixel per pixel: each of its scale x scale device pixels must
-// have the reference's colour. Returns how many pixels were compared and the device pixels that
-// differ.
+// Compares every pixel of `reference` outside `rects` (in its own pixels) with the drawing made
+// at `scale` times its size: each of its scale x scale device pixels must have the reference's
+// colour. Returns how many pixels were compared and the device pixels that differ.
 function compareOutside(drawn, reference, rects, scale) {
     let compared = 0;
     const wrong = [];
@@ -73,33 +72,21 @@ function compareOutside(drawn, reference, rects, scale) {
                     if (drawn.rgba[p] !== reference.rgb[d] ||
                         drawn.rgba[p + 1] !== reference.rgb[d + 1] ||
                         drawn.rgba[p + 2] !== reference.rgb[d + 2])
-                        wrong.push(`(${scale * x + dx}, ${scale * y + dy})`);
+                        wrong.push(`(${scale * x + dx}, ${scale * y + dy}) ` +
+                                   `${drawn.rgba.subarray(p, p + 4).join()} for ` +
+                                   reference.rgb.subarray(d, d + 3).join());
                 }
         }
     return {compared, wrong};
 }
 
 // Compares every device pixel of the drawing outside the buttons with the desktop's drawing of
-// the same state at the same scale. Returns how many were compared and those that differ.
+// the same state at the same scale.
 function compareAll(drawn, reference) {
     const scale = reference.scale;
     const buttons = reference.buttons.map(({x, y, width, height}) =>
         ({x: x * scale, y: y * scale, width: width * scale, height: height * scale}));
-    let compared = 0;
-    const wrong = [];
-    for (let y = 0; y < reference.height; ++y)
-        for (let x = 0; x < reference.width; ++x) {
-            if (inside(buttons, x, y))
-                continue;
-            ++compared;
-            const d = (y * reference.width + x) * 3;
-            const p = (y * drawn.width + x) * 4;
-            if (drawn.rgba[p] !== reference.rgb[d] || drawn.rgba[p + 1] !== reference.rgb[d + 1] ||
-                drawn.rgba[p + 2] !== reference.rgb[d + 2])
-                wrong.push(`(${x}, ${y}) ${drawn.rgba.subarray(p, p + 4).join()} for ` +
-                           reference.rgb.subarray(d, d + 3).join());
-        }
-    return {compared, wrong};
+    return compareOutside(drawn, reference, buttons, 1);
 }
 
 for (const scale of scales)

@@ -107,8 +107,7 @@ const fractions = [
 
 for (const [ratio, whole] of fractions) {
     test(`at a device pixel ratio of ${ratio} every picture pixel is ${whole} x ${whole} ` +
-         'device pixels, so every line keeps one width',
-    {skip: engine === 'webkit' && 'WebKitGTK takes only whole scales (GDK_SCALE)'}, async () => {
+         'device pixels, so every line keeps one width', async () => {
         // A laptop's screen of 1920 x 1200 device pixels.
         const laptop = {width: 1920 / ratio, height: 1200 / ratio};
         const page = await openOn({width: 1000, height: 700, ratio, screen: laptop});
