@@ -6,9 +6,9 @@
 #include "fake_timer_backend.h"
 
 #include "citac/tform1.h"
-#include "host/classic_style.h"
-#include "host/element_painter.h"
-#include "host/form_window.h"
+#include "qt/classic_style.h"
+#include "qt/element_painter.h"
+#include "qt/form_window.h"
 #include "layout/window_layout.h"
 #include "model/text_face.h"
 #include "model/timer.h"
@@ -98,7 +98,7 @@ BENCHMARK(BM_Reset)->UseManualTime();
 // The whole 609 x 545 drawing, from the background up.
 void BM_PaintAll(benchmark::State& state) {
     Fixture f(model::faceTextMeasure());
-    host::ElementPainter painter(f.form.elements());
+    qt::ElementPainter painter(f.form.elements());
     for (auto _ : state) {
         painter.paintAll();
         benchmark::DoNotOptimize(painter.image().constBits());
@@ -127,7 +127,7 @@ BENCHMARK(BM_FrameCopy);
 // over a whole cycle (the last click of which clears the diagram). The click is included; it
 // costs far less than the painting.
 // Returns the number of rectangles painted.
-[[gnu::noinline]] long repaintCycle(citac::TForm1& form, host::ElementPainter& painter) {
+[[gnu::noinline]] long repaintCycle(citac::TForm1& form, qt::ElementPainter& painter) {
     long rects = 0;
     for (int i = 0; i < clicksPerCycle; ++i) {
         form.BitBtn1Click();
@@ -140,7 +140,7 @@ BENCHMARK(BM_FrameCopy);
 
 void BM_ClickRepaint(benchmark::State& state) {
     Fixture f(model::faceTextMeasure());
-    host::ElementPainter painter(f.form.elements());
+    qt::ElementPainter painter(f.form.elements());
     long rects = 0;
     for (auto _ : state) {
         rects += repaintCycle(f.form, painter);
@@ -168,7 +168,7 @@ BENCHMARK(BM_BuildForm);
 void BM_BuildWindow(benchmark::State& state) {
     for (auto _ : state) {
         Fixture f(model::faceTextMeasure());
-        host::FormWindow window(f.form);
+        qt::FormWindow window(f.form);
         benchmark::DoNotOptimize(window.image().constBits());
     }
 }
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {name, nullptr};
     QApplication application(qtArgc, qtArgv);
     // The program's own look, so the buttons are built as in the program.
-    if (QStyle* classic = host::classicStyle())
+    if (QStyle* classic = qt::classicStyle())
         QApplication::setStyle(classic);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

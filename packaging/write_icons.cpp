@@ -3,7 +3,7 @@
 // cannot drift from the window icon.
 // Usage: citac_write_icons SIZE OUTPUT.png | citac_write_icons svg OUTPUT.svg
 
-#include "host/application_icon.h"
+#include "qt/application_icon.h"
 
 #include <QFile>
 #include <QString>
@@ -29,10 +29,10 @@ QByteArray iconSvg() {
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
                        "viewBox=\"0 0 %1 %1\" shape-rendering=\"crispEdges\">\n")
-            .arg(host::iconSize);
-    for (const host::IconShape& shape : host::iconDesign()) {
+            .arg(qt::iconSize);
+    for (const qt::IconShape& shape : qt::iconDesign()) {
         const std::vector<QPointF>& points = shape.points;
-        if (shape.kind == host::IconShape::Kind::Fill) {
+        if (shape.kind == qt::IconShape::Kind::Fill) {
             const QPointF size = points[1] - points[0];
             svg += QStringLiteral(
                        "  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: the size must be 16 to 1024 pixels\n", argv[0]);
             return 2;
         }
-        written = host::applicationIconImage(size).save(QString::fromLocal8Bit(argv[2]), "PNG");
+        written = qt::applicationIconImage(size).save(QString::fromLocal8Bit(argv[2]), "PNG");
     }
     if (!written) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);

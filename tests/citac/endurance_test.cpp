@@ -5,8 +5,8 @@
 
 #include "citac/tform1.h"
 
-#include "host/element_painter.h"
-#include "host/form_window.h"
+#include "qt/element_painter.h"
+#include "qt/form_window.h"
 #include "model/text_face.h"
 
 #include <QApplication>
@@ -243,7 +243,7 @@ void EnduranceTest::inTheWindow() {
     constexpr int eventsPerRepaint = 16;
     testsupport::FakeTimerBackend timers;
     citac::TForm1 form(model::faceTextMeasure(), timers);
-    host::FormWindow window(form);
+    qt::FormWindow window(form);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QPushButton* input = window.findChild<QPushButton*>("BitBtn1");
@@ -276,7 +276,7 @@ void EnduranceTest::inTheWindow() {
 
     // What the window shows is what the model holds: a fresh painting of it matches, both the
     // drawing and the canvas on screen, apart from the two buttons that lie over it.
-    const QImage fresh = host::ElementPainter(form.elements()).image();
+    const QImage fresh = qt::ElementPainter(form.elements()).image();
     QCOMPARE(window.image(), fresh);
     QCoreApplication::processEvents();
     QImage onScreen = window.canvas()->grab().toImage().convertToFormat(fresh.format());

@@ -4,9 +4,9 @@
 
 #include "test_support.h"
 
-#include "host/element_painter.h"
-#include "host/form_window.h"
-#include "host/qt_timer_backend.h"
+#include "qt/element_painter.h"
+#include "qt/form_window.h"
+#include "qt/qt_timer_backend.h"
 #include "model/text_face.h"
 
 #include <QApplication>
@@ -26,7 +26,7 @@ namespace {
 const QColor red(255, 0, 0);
 
 /// Qt timers, until the test says that the platform has none left.
-class ScarceTimers : public host::QtTimerBackend {
+class ScarceTimers : public qt::QtTimerBackend {
 public:
     bool available = true;
     int refused = 0;
@@ -34,7 +34,7 @@ public:
 protected:
     int startPlatformTimer(int intervalMs) override {
         if (available)
-            return host::QtTimerBackend::startPlatformTimer(intervalMs);
+            return qt::QtTimerBackend::startPlatformTimer(intervalMs);
         ++refused;
         return 0;
     }
@@ -44,7 +44,7 @@ protected:
 struct Program {
     ScarceTimers timers;
     citac::TForm1 form{model::faceTextMeasure(), timers};
-    host::FormWindow window{form};
+    qt::FormWindow window{form};
 
     QPushButton* button(const char* name) const {
         return window.findChild<QPushButton*>(QString::fromLatin1(name));
@@ -139,7 +139,7 @@ void WindowFailureTest::timerShortageOnReset() {
     QVERIFY(!unexpectedBox);
     // Back to the start-up picture, as a fresh window paints it.
     citac::TForm1 fresh(model::faceTextMeasure(), p.timers);
-    QCOMPARE(p.window.image(), host::ElementPainter(fresh.elements()).image());
+    QCOMPARE(p.window.image(), qt::ElementPainter(fresh.elements()).image());
 }
 
 QTEST_MAIN(WindowFailureTest)

@@ -10,7 +10,7 @@
 #include "fake_timer_backend.h"
 
 #include "citac/tform1.h"
-#include "host/element_painter.h"
+#include "qt/element_painter.h"
 #include "layout/window_layout.h"
 #include "model/text_face.h"
 
@@ -67,7 +67,7 @@ QJsonObject reference(const QString& state) {
     citac::TForm1 form(model::faceTextMeasure(), timers);
     run(form, timers, steps);
     form.elements().takeDirty();
-    host::ElementPainter painter(form.elements(), scale);
+    qt::ElementPainter painter(form.elements(), scale);
     const QImage image = painter.image().convertToFormat(QImage::Format_RGB888);
     QByteArray rgb;
     for (int y = 0; y < image.height(); ++y)

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "element_painter.h"
+#include "model/form.h"
+#include "model/window_protocol.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QPushButton;
+class QScrollArea;
+
+namespace qt {
+
+class Announcer;
+
+/// The top-level window that shows a `Form`: the painted drawing in a scroll area and the form's
+/// push buttons as real buttons above it. What it does around a handler is the protocol's; it
+/// keeps what is Qt's: the widgets, the focus, its place on the screen and the error box.
+class FormWindow : public QWidget, public model::WindowProtocol {
+    Q_OBJECT
+
+public:
+    explicit FormWindow(model::Form& form, QWidget* parent = nullptr);
+    ~FormWindow() override;
+
+    /// The drawing as it is on screen, at the display's nearest whole number of device pixels
+    /// per layout pixel.
+    const QImage& image() const { return m_painter.image(); }
+    QWidget* canvas() const { return m_canvas; }
+    QScrollArea* scrollArea() const { return m_scrollArea; }
+    /// The buttons in tab order, one per push button of the form.
+    const std::vector<QPushButton*>& buttons() const { return m_buttons; }
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void makeScrollArea(const QPalette& background);
+    void addButtons();
+    void followScreen();
+    void fitClientToFrame();
+
+    void repaintDrawing(std::span<const layout::Rect> areas) override;
+    void showButton(std::size_t index, const std::string* caption, const std::string* name,
+                    const std::string* description) override;
+    void showDrawing(const std::string* name, const std::string* description) override;
+    /// In an error box; the box runs its own loop until it is closed.
+    void showError(std::string_view message) override;
+
+    ElementPainter m_painter;
+    QScrollArea* m_scrollArea = nullptr;
+    QWidget* m_canvas = nullptr;
+    Announcer* m_announcer = nullptr;
+    std::vector<QPushButton*> m_buttons;
+    bool m_showingError = false;
+    bool m_fittedToFrame = false;
+};
+
+} // namespace qt

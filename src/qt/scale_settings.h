@@ -1,0 +1,16 @@
+#pragma once
+
+namespace qt {
+
+/// Before Qt starts: removes the scale settings (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) whose
+/// factors are no positive finite number, such as 0, -1, nan or inf. Qt ignores one that is not
+/// a number at all ("abc") but takes these, and then cannot make the window (X refuses its
+/// size) or crashes in its first paint; they are ignored in the same way.
+void ignoreUnusableScaleSettings();
+
+/// Once Qt has started: ends the program with exit code 1 and one line on stderr where the
+/// screen's device pixels per pixel, whatever set them (the factors above, QT_FONT_DPI), leave
+/// the window too small for Qt to paint or make one of its pixels larger than the screen.
+void requireUsableScale();
+
+} // namespace qt
