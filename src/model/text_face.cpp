@@ -114,10 +114,14 @@ Glyph rasterise(const Face& f, int pixelHeight, int index) {
         lowest = std::min(lowest, float(y));
         highest = std::max(highest, float(y));
     };
+    // stb sets a vertex's control points only for the curves that have them: a TrueType outline
+    // has no cubic, so its `cy1` is never written.
     for (int i = 0; i < count; ++i) {
         snap(shape[i].y);
-        snap(shape[i].cy);
-        snap(shape[i].cy1);
+        if (shape[i].type == STBTT_vcurve || shape[i].type == STBTT_vcubic)
+            snap(shape[i].cy);
+        if (shape[i].type == STBTT_vcubic)
+            snap(shape[i].cy1);
     }
     int right = 0;
     int ignored = 0;
