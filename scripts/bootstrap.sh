@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-dejavu-core
     libstb-dev)
-test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-dev libx11-dev
+test_packages=(doctest-dev xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-dev libx11-dev
     desktop-file-utils appstream dpkg-dev file lintian man-db libxml2-utils librsvg2-bin
     dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
     espeak-ng)
