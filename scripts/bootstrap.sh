@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-dejavu-core
     libstb-dev)
-test_packages=(doctest-dev xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-dev libx11-dev
+test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-dev libx11-dev
     desktop-file-utils appstream dpkg-dev file lintian man-db libxml2-utils librsvg2-bin
     dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
     espeak-ng)
@@ -15,6 +15,8 @@ test_packages+=(python3-gi gir1.2-gtk-3.0)
 # needs an X server), and Qt for the desktop's icon writer, which draws its icons.
 web_packages=(cmake ninja-build emscripten libstb-dev chromium firefox-esr webkit2gtk-driver xvfb
     g++ qt6-base-dev)
+# The core's tests' framework, for the desktop's tests and for the same tests built for Node.
+web_packages+=(doctest-dev)
 # A machine may have its npm from elsewhere than Debian; only a missing one is installed.
 command -v npm >/dev/null || web_packages+=(npm)
 

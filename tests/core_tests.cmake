@@ -3,7 +3,8 @@
 # the core alone for another platform (the page's, with Emscripten; Windows', with mingw-w64)
 # includes it too, after its citac_layout, citac_model and citac_form, and runs them through
 # its CMAKE_CROSSCOMPILING_EMULATOR (node, wine). Such a build may set CITAC_CORE_TEST_LABELS
-# (for example "web;node") to label them.
+# (for example "windows;wine") to label them and CITAC_CORE_TEST_ARGUMENTS to give each run
+# options of doctest's (for example --no-colors). Afterwards CITAC_CORE_TESTS names the tests.
 
 if(NOT COMMAND citac_add_test)
     # A build of the core alone: every test is QT_FREE, and runs through the build's emulator,
@@ -18,7 +19,7 @@ if(NOT COMMAND citac_add_test)
         endif()
         add_executable(${name} ${arg_SOURCES})
         target_link_libraries(${name} PRIVATE ${arg_LIBS} citac_test_support citac_doctest_main)
-        add_test(NAME ${name} COMMAND ${name})
+        add_test(NAME ${name} COMMAND ${name} ${CITAC_CORE_TEST_ARGUMENTS})
         set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT}
                              LABELS "${arg_LABELS};${CITAC_CORE_TEST_LABELS}")
     endfunction()
@@ -28,4 +29,10 @@ endif()
 set(CITAC_CORE_TEST_DIRS support layout model citac)
 foreach(dir IN LISTS CITAC_CORE_TEST_DIRS)
     add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/${dir} ${PROJECT_BINARY_DIR}/tests/${dir})
+endforeach()
+
+set(CITAC_CORE_TESTS)
+foreach(dir IN LISTS CITAC_CORE_TEST_DIRS)
+    get_property(tests DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/${dir} PROPERTY TESTS)
+    list(APPEND CITAC_CORE_TESTS ${tests})
 endforeach()
