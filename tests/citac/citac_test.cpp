@@ -361,6 +361,8 @@ TEST_CASE("countWrapsInsteadOfOverflowing") {
 }
 
 TEST_CASE("inputStep") {
+    // Columns: clicks since start, BitBtn1's caption, Label11, the outputs d c b a (Label6,
+    // Label10, Label9, Label8), the live overlays of the schematic that are lit.
     struct Row {
         const char* name;
         int clicks;
@@ -371,12 +373,12 @@ TEST_CASE("inputStep") {
     };
     // clang-format off
     const Row rows[] = {
-    //   name                       clicks bitBtn1 label11 dcba    lit
-        {"click 1: input rises",    1,  "1", "0",  "0000", std::vector<int>{21, 261, 22, 25, 30, 32}},
-        {"click 2: first edge",     2,  "0", "1",  "0001", std::vector<int>{23, 24, 34, 263, 283, 25, 30, 32}},
-        {"click 16: 0111 to 1000",  16, "0", "8",  "1000", std::vector<int>{31, 33, 269, 22, 25, 30}},
-        {"click 32: 1111 to 0000",  32, "0", "16", "0000", std::vector<int>{22, 25, 30, 32}},
-        {"click 34: count goes on", 34, "0", "17", "0001", std::vector<int>{23, 24, 34, 263, 283, 25, 30, 32}},
+    //   what                       clicks BitBtn1 Label11 dcba    lit
+        {"click 1: input rises",    1,     "1",    "0",    "0000", {21, 261, 22, 25, 30, 32}},
+        {"click 2: first edge",     2,     "0",    "1",    "0001", {23, 24, 34, 263, 283, 25, 30, 32}},
+        {"click 16: 0111 to 1000",  16,    "0",    "8",    "1000", {31, 33, 269, 22, 25, 30}},
+        {"click 32: 1111 to 0000",  32,    "0",    "16",   "0000", {22, 25, 30, 32}},
+        {"click 34: count goes on", 34,    "0",    "17",   "0001", {23, 24, 34, 263, 283, 25, 30, 32}},
     };
     // clang-format on
     for (const Row& row : rows)
@@ -409,7 +411,7 @@ TEST_CASE("resetThenClicks") {
     };
     // clang-format off
     const Row rows[] = {
-    //   name                        clicksBefore
+    //   state before the reset      clicks
         {"right after start",        0},
         {"input at 1",               1},
         {"a at 1",                   2},

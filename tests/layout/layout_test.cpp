@@ -160,7 +160,7 @@ TEST_CASE("flipFlopPixels") {
     };
     // clang-format off
     const Row rows[] = {
-    //   name                         x   y   colour
+    //   step and what it shows       x   y   colour
         {"1 background top-left",     0,  0,  background},
         {"1 background right of box", 81, 30, background},
         {"1 background below box",    40, 85, background},
@@ -247,7 +247,7 @@ TEST_CASE("plainPictures") {
     };
     // clang-format off
     const Row rows[] = {
-    //   name            id                    width height colour
+    //   picture         id                    width height colour
         {"PicIdleWireH", PictureId::IdleWireH, 1000, 2,    green},
         {"PicIdleWireV", PictureId::IdleWireV, 2,    1000, green},
         {"PicLiveWireH", PictureId::LiveWireH, 572,  3,    red},
@@ -286,21 +286,21 @@ TEST_CASE("paintOrder") {
     };
     // clang-format off
     const Row rows[] = {
-    //   name       firstRank lastRank elements
-        {"1-20",    1,   20,  images(1, 20)},
-        {"21-26",   21,  26,  labels({1, 4, 6, 8, 9, 10})},
-        {"27-42",   27,  42,  images(21, 36)},
-        {"43-44",   43,  44,  labels({11, 12})},
-        {"45-83",   45,  83,  images(37, 75)},
-        {"84-113",  84,  113, images(77, 106)},
-        {"114",     114, 114, images(76, 76)},
-        {"115-199", 115, 199, images(107, 191)},
-        {"200-204", 200, 204, labels({13, 14, 15, 16, 17})},
-        {"205-272", 205, 272, images(192, 259)},
-        {"273-279", 273, 279, labels({2, 3, 7, 5, 18, 19, 20})},
-        {"280-289", 280, 289, images(260, 269)},
-        {"290",     290, 290, labels({21})},
-        {"291-312", 291, 312, images(270, 291)},
+    //   ranks      first last elements in paint order
+        {"1-20",    1,    20,  images(1, 20)},
+        {"21-26",   21,   26,  labels({1, 4, 6, 8, 9, 10})},
+        {"27-42",   27,   42,  images(21, 36)},
+        {"43-44",   43,   44,  labels({11, 12})},
+        {"45-83",   45,   83,  images(37, 75)},
+        {"84-113",  84,   113, images(77, 106)},
+        {"114",     114,  114, images(76, 76)},
+        {"115-199", 115,  199, images(107, 191)},
+        {"200-204", 200,  204, labels({13, 14, 15, 16, 17})},
+        {"205-272", 205,  272, images(192, 259)},
+        {"273-279", 273,  279, labels({2, 3, 7, 5, 18, 19, 20})},
+        {"280-289", 280,  289, images(260, 269)},
+        {"290",     290,  290, labels({21})},
+        {"291-312", 291,  312, images(270, 291)},
     };
     // clang-format on
     for (const Row& row : rows)
@@ -342,22 +342,22 @@ TEST_CASE("traceNames") {
     };
     // clang-format off
     const Row rows[] = {
-    //   name             lane edge   firstColumn lastColumn step firstNumber lastNumber
-        {"in level",      0, false, 0,  31, 1, 44,  75},
-        {"in edge 1",     0, true,  1,  1,  1, 43,  43},
-        {"in edges 2-31", 0, true,  2,  31, 1, 77,  106},
-        {"a level 0",     1, false, 0,  0,  1, 76,  76},
-        {"a level 1-31",  1, false, 1,  31, 1, 107, 137},
-        {"a edges 2-8",   1, true,  2,  8,  2, 138, 141},
-        {"a edge 10",     1, true,  10, 10, 2, 143, 143},
-        {"a edge 12",     1, true,  12, 12, 2, 142, 142},
-        {"a edges 14-30", 1, true,  14, 30, 2, 144, 152},
-        {"b level",       2, false, 0,  31, 1, 153, 184},
-        {"b edges",       2, true,  4,  28, 4, 185, 191},
-        {"c level",       3, false, 0,  31, 1, 192, 223},
-        {"c edges",       3, true,  8,  24, 8, 224, 226},
-        {"d level",       4, false, 0,  31, 1, 227, 258},
-        {"d edge",        4, true,  16, 16, 1, 259, 259},
+    //   pieces           lane edge   first column last step first name last
+        {"in level",      0,   false, 0,           31,  1,   44,        75},
+        {"in edge 1",     0,   true,  1,           1,   1,   43,        43},
+        {"in edges 2-31", 0,   true,  2,           31,  1,   77,        106},
+        {"a level 0",     1,   false, 0,           0,   1,   76,        76},
+        {"a level 1-31",  1,   false, 1,           31,  1,   107,       137},
+        {"a edges 2-8",   1,   true,  2,           8,   2,   138,       141},
+        {"a edge 10",     1,   true,  10,          10,  2,   143,       143},
+        {"a edge 12",     1,   true,  12,          12,  2,   142,       142},
+        {"a edges 14-30", 1,   true,  14,          30,  2,   144,       152},
+        {"b level",       2,   false, 0,           31,  1,   153,       184},
+        {"b edges",       2,   true,  4,           28,  4,   185,       191},
+        {"c level",       3,   false, 0,           31,  1,   192,       223},
+        {"c edges",       3,   true,  8,           24,  8,   224,       226},
+        {"d level",       4,   false, 0,           31,  1,   227,       258},
+        {"d edge",        4,   true,  16,          16,  1,   259,       259},
     };
     // clang-format on
     for (const Row& row : rows)

@@ -103,7 +103,7 @@ TEST_CASE("everyPicturePixelIsASharpBlock") {
     };
     // clang-format off
     const Row rows[] = {
-    //   name          scale  format
+    //   what          scale  format
         {"2, canvas",  2,     PixelFormat::Rgbx8888},
         {"3, Qt",      3,     PixelFormat::Xrgb32  },
     };
