@@ -20,8 +20,8 @@ if(NOT COMMAND citac_add_test)
         add_executable(${name} ${arg_SOURCES})
         target_link_libraries(${name} PRIVATE ${arg_LIBS} citac_test_support citac_doctest_main)
         add_test(NAME ${name} COMMAND ${name} ${CITAC_CORE_TEST_ARGUMENTS})
-        set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT}
-                             LABELS "${arg_LABELS};${CITAC_CORE_TEST_LABELS}")
+        set(labels ${arg_LABELS} ${CITAC_CORE_TEST_LABELS})
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS "${labels}")
     endfunction()
 endif()
 
