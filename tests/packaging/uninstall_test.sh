@@ -61,7 +61,7 @@ cases=(
     "glob letters, spaces and ;|a*b?c [x]|dest; dir|none|0"
     "a newline|line"$'\n'"break|dest"$'\n'"dir|none|0"
     "a foreign and a hidden file in a made directory|usr|dest|foreign_in_doc|0"
-    "an installed file replaced by another file|usr|dest|replace_binary|1"
+    "installed files replaced by another file or changed|usr|dest|replace_binary|1"
     "an installed file replaced by a link to a victim|usr|dest|link_desktop|1"
     "a directory replaced by a link|usr|dest|link_doc_directory|1"
     "record lines pointing outside|usr|dest|record_outside|1"
@@ -91,8 +91,11 @@ replace_binary() {
     local binary=$root/bin/citac
     rm "$binary"
     echo "#!/bin/sh" >"$binary"
-    kept_installed+=("$binary")
-    refused+=("$binary")
+    # And one changed in place, its size kept.
+    local metainfo=$root/share/metainfo/cz.citac.Citac.metainfo.xml
+    printf X | dd of="$metainfo" bs=1 seek=10 conv=notrunc status=none
+    kept_installed+=("$binary" "$metainfo")
+    refused+=("$binary" "$metainfo")
 }
 link_desktop() {
     local desktop=$root/share/applications/cz.citac.Citac.desktop
@@ -130,7 +133,11 @@ record_outside() {
     record_line file "$scratch/victims/outside.txt" >>"$record"
     record_line directory "$scratch/victims/empty" >>"$record"
     echo "file 12 nonsense" >>"$record"
-    refused+=("$scratch/victims/outside.txt" "$scratch/victims/empty/" "the line \"file 12 nonsense\"")
+    # A directory of the user's inside the install, under another directory's identity.
+    mkdir "$root/share/users"
+    echo "directory $(stat -c %d:%i "$root/share") $(hex "$root/share/users")" >>"$record"
+    refused+=("$scratch/victims/outside.txt" "$scratch/victims/empty/" "the line \"file 12 nonsense\""
+        "$root/share/users/")
 }
 record_dotdot() {
     echo victim >"$scratch/victims/dotdot.txt"
