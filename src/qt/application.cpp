@@ -60,7 +60,7 @@ Application::Application() {
         return;
     // Given arguments are never seen by Qt: the program takes none, so none changes its look.
     const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
-    ignoreUnusableScaleSettings();
+    settleScaleSettings();
     m_ownApp = std::make_unique<QApplication>(m_argc, m_argv);
     qInstallMessageHandler(previous);
     useUtf8CharacterType();
