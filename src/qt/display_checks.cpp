@@ -30,7 +30,9 @@ DisplayDeadline::DisplayDeadline()
     : m_watch([this] {
         std::unique_lock lock(m_mutex);
         if (!m_answered.wait_for(lock, answerLimit, [this] { return m_done; }))
-            exitCannotOpenDisplay("it did not answer within 5 seconds");
+            exitCannotOpenDisplay(
+                ("it did not answer within " + std::to_string(answerLimit.count()) + " seconds")
+                    .c_str());
     }) {}
 
 DisplayDeadline::~DisplayDeadline() {

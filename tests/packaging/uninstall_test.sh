@@ -72,9 +72,8 @@ cases=(
 
 none() { :; }
 victim_app() {
-    # A file whose name is the prefix cut before its first non-ASCII letter.
-    echo "another program's file" >"$scratch/victims/app"
-    ln -s "$scratch/victims/app" "$scratch/app"
+    # Another program's file whose name is the prefix cut before its first non-ASCII letter.
+    echo "another program's file" >"$scratch/tree/app"
 }
 foreign_files() {
     echo mine >"$root/share/mine.txt"
