@@ -17,24 +17,26 @@ grep -q "^citac: cannot open the display: .*no screen" "$E2E_TMP/err" ||
     fail "unclear message: $(cat "$E2E_TMP/err")"
 
 echo "-- a Wayland display without Qt's Wayland platform and no X server: the line names qt6-wayland"
-# Where the test machine has the platform, Qt would try the display, which is no compositor.
-if compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland*" >/dev/null; then
-    echo "   skipped: qt6-wayland is installed here"
-else
-    mkdir -m 700 "$E2E_TMP/runtime"
-    python3 -c 'import socket, sys, time
+# As on a machine without the package, whatever this one has: a copy of the program whose qt.conf
+# gives Qt a plugin folder with the X11 platform only.
+mkdir -p "$E2E_TMP/bare/bin" "$E2E_TMP/bare/plugins/platforms" "$E2E_TMP/runtime"
+chmod 700 "$E2E_TMP/runtime"
+cp "$citac" "$E2E_TMP/bare/bin/citac"
+platforms=$(qtpaths6 --query QT_INSTALL_PLUGINS)/platforms
+ln -s "$platforms/libqxcb.so" "$E2E_TMP/bare/plugins/platforms/"
+printf '[Paths]\nPlugins=%s\n' "$E2E_TMP/bare/plugins" >"$E2E_TMP/bare/bin/qt.conf"
+python3 -c 'import socket, sys, time
 s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(1); time.sleep(60)' \
-        "$E2E_TMP/runtime/wayland-test" &
-    E2E_PIDS+=($!)
-    wait_until 10 test -S "$E2E_TMP/runtime/wayland-test" || fail "the dummy Wayland socket is not there"
-    code=0
-    env -u DISPLAY XDG_RUNTIME_DIR="$E2E_TMP/runtime" WAYLAND_DISPLAY=wayland-test \
-        "$citac" 2>"$E2E_TMP/err" || code=$?
-    [[ $code -eq 1 && $(wc -l <"$E2E_TMP/err") -eq 1 ]] ||
-        fail "exit code $code, stderr: $(cat "$E2E_TMP/err")"
-    grep -q "^citac: cannot open the display: .*package qt6-wayland" "$E2E_TMP/err" ||
-        fail "the package is not named: $(cat "$E2E_TMP/err")"
-fi
+    "$E2E_TMP/runtime/wayland-test" &
+E2E_PIDS+=($!)
+wait_until 10 test -S "$E2E_TMP/runtime/wayland-test" || fail "the dummy Wayland socket is not there"
+code=0
+env -u DISPLAY XDG_RUNTIME_DIR="$E2E_TMP/runtime" WAYLAND_DISPLAY=wayland-test \
+    "$E2E_TMP/bare/bin/citac" 2>"$E2E_TMP/err" || code=$?
+[[ $code -eq 1 && $(wc -l <"$E2E_TMP/err") -eq 1 ]] ||
+    fail "exit code $code, stderr: $(cat "$E2E_TMP/err")"
+grep -q "^citac: cannot open the display: .*package qt6-wayland" "$E2E_TMP/err" ||
+    fail "the package is not named: $(cat "$E2E_TMP/err")"
 
 echo "-- an X server that takes the connection and never answers: one line after a few seconds"
 # On a port the system chooses: display N is TCP port 6000 + N.
