@@ -9,7 +9,8 @@ import hashlib
 import json
 import pathlib
 import re
-import shutil
+
+from own_files import make_folder, replace_file
 
 # The window colour, which an installed app shows around the page and in its title bar.
 window_colour = "#d4d0c8"
@@ -58,10 +59,10 @@ def main():
     # The site holds this build's files and no others of an earlier build: its service worker
     # keeps them all. Only what an earlier build recorded is removed; the folder is a setting, and
     # whatever else it holds is not the build's to delete.
+    make_folder(args.site)
     forget_earlier_build(args.record, args.site)
-    args.site.mkdir(parents=True, exist_ok=True)
     icons = copy_icons(args.icons, args.site)
-    (args.site / "manifest.webmanifest").write_text(manifest(icons), encoding="utf-8")
+    replace_file(args.site / "manifest.webmanifest", manifest(icons))
     early += ['<link rel="manifest" href="manifest.webmanifest">',
               '<link rel="icon" href="%s" type="image/svg+xml">' % icons[0]["src"],
               # Where a browser takes no scalable icon.
@@ -71,12 +72,11 @@ def main():
     # and its service worker too.
     site_sources = {"img-src": "'self'", "connect-src": "'self'",
                     "manifest-src": "'self'", "worker-src": "'self'"}
-    (args.site / "index.html").write_text(page(folder_program, early, site_sources),
-                                          encoding="utf-8")
-    shutil.copyfile(args.wasm, args.site / "citac.wasm")
+    replace_file(args.site / "index.html", page(folder_program, early, site_sources))
+    replace_file(args.site / "citac.wasm", args.wasm.read_bytes())
     written = ["index.html", "citac.wasm", "manifest.webmanifest"] + [i["src"] for i in icons]
-    args.record.parent.mkdir(parents=True, exist_ok=True)
-    args.record.write_text("".join(name + "\n" for name in sorted(written)), encoding="utf-8")
+    make_folder(args.record.parent)
+    replace_file(args.record, "".join(name + "\n" for name in sorted(written)))
 
     single_program = args.single_script.read_text(encoding="utf-8")
     svg = next((args.icons / "scalable").glob("*.svg")).read_bytes()
@@ -85,9 +85,8 @@ def main():
     # Everything is inside the file: no network at all. The program first tries to fetch its
     # inlined wasm and takes it from the script when it may not.
     single_sources = {"img-src": "data:", "connect-src": "data:"}
-    args.single.parent.mkdir(parents=True, exist_ok=True)
-    args.single.write_text(page(inline_script(single_program), single_icon, single_sources),
-                           encoding="utf-8")
+    make_folder(args.single.parent)
+    replace_file(args.single, page(inline_script(single_program), single_icon, single_sources))
 
 
 def forget_earlier_build(record, site):
@@ -105,11 +104,11 @@ def copy_icons(folder, site):
     """Copies the scalable icon and every PNG into the site; returns them for the manifest, the
     scalable one first and then from the smallest PNG to the largest."""
     icons = [{"src": "icon.svg", "sizes": "any", "type": "image/svg+xml"}]
-    shutil.copyfile(next((folder / "scalable").glob("*.svg")), site / "icon.svg")
+    replace_file(site / "icon.svg", next((folder / "scalable").glob("*.svg")).read_bytes())
     pngs = sorted((int(png.parent.name.split("x")[0]), png) for png in folder.glob("*x*/*.png"))
     for size, png in pngs:
         name = "icon-%d.png" % size
-        shutil.copyfile(png, site / name)
+        replace_file(site / name, png.read_bytes())
         icons.append({"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png"})
     return icons
 

@@ -6,6 +6,8 @@ import hashlib
 import json
 import pathlib
 
+from own_files import replace_file
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
@@ -28,7 +30,7 @@ def main():
     source = (args.template.read_text(encoding="utf-8")
               .replace("@HASH@", digest.hexdigest()[:16])
               .replace("@FILES@", json.dumps(files)))
-    worker.write_text(source, encoding="utf-8")
+    replace_file(worker, source)
 
 
 if __name__ == "__main__":

@@ -29,8 +29,17 @@ namespace {
 void startupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtFatalMsg)
         return;
-    if (message.contains(QLatin1String("platform plugin")))
+    if (message.contains(QLatin1String("platform plugin"))) {
+        // Qt tries Wayland first where a Wayland display is named, and X after it; its Wayland
+        // platform is a package of its own, so a Wayland desktop without XWayland gets here
+        // with its display there.
+        const QString available = message.section(QLatin1String("Available platform plugins"), 1);
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            !available.contains(QLatin1String("wayland")))
+            exitCannotOpenDisplay("the Wayland display needs Qt's Wayland platform, from the "
+                                  "package qt6-wayland (or an X server, such as XWayland)");
         exitCannotOpenDisplay("a graphical display (X11 or Wayland) is needed");
+    }
     std::fprintf(stderr, "citac: cannot start: %s\n",
                  qUtf8Printable(message.section(QLatin1Char('\n'), 0, 0)));
     std::fflush(stderr);
@@ -60,8 +69,11 @@ Application::Application() {
         return;
     // Given arguments are never seen by Qt: the program takes none, so none changes its look.
     const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
-    ignoreUnusableScaleSettings();
-    m_ownApp = std::make_unique<QApplication>(m_argc, m_argv);
+    settleScaleSettings();
+    {
+        const DisplayDeadline deadline;
+        m_ownApp = std::make_unique<QApplication>(m_argc, m_argv);
+    }
     qInstallMessageHandler(previous);
     useUtf8CharacterType();
     requireScreen();

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace qt {
@@ -15,6 +17,31 @@ void exitCannotOpenDisplay(const char* reason) {
     std::fflush(stderr);
     // Qt's objects are still alive, and tearing them down could end in Qt's own abort.
     _exit(1);
+}
+
+namespace {
+
+/// Far more than any display takes to answer (a few milliseconds), also on a loaded machine.
+constexpr std::chrono::seconds answerLimit{5};
+
+} // namespace
+
+DisplayDeadline::DisplayDeadline()
+    : m_watch([this] {
+        std::unique_lock lock(m_mutex);
+        if (!m_answered.wait_for(lock, answerLimit, [this] { return m_done; }))
+            exitCannotOpenDisplay(
+                ("it did not answer within " + std::to_string(answerLimit.count()) + " seconds")
+                    .c_str());
+    }) {}
+
+DisplayDeadline::~DisplayDeadline() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_done = true;
+    }
+    m_answered.notify_one();
+    m_watch.join();
 }
 
 void requireScreen() {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -17,35 +18,54 @@ namespace qt {
 
 namespace {
 
-/// Below about 0.09 device pixels per pixel Qt 6.4 leaves all or part of the window unpainted
-/// (measured on Xvfb); an eighth, where the drawing is still 76 × 68 pixels, keeps clear of it.
-constexpr double minScale = 1.0 / 8;
+/// What a factor setting becomes: kept, dropped (as Qt drops one that is no number) or raised
+/// to 1.
+enum class Factor { keep, ignore, raise };
 
-/// True where `text` is a number (as strtod reads it, blanks around it allowed) that is not a
-/// positive finite one. Text that is no number is left for Qt, which ignores it.
-bool unusableFactor(const std::string& text) {
+/// For `text` that is a number (as strtod reads it, blanks around it allowed): ignore where it is
+/// no positive finite one, raise where it is below 1. Text that is no number is left for Qt,
+/// which ignores it.
+Factor judgeFactor(const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
     const double factor = std::strtod(begin, &end);
     if (end == begin)
-        return false;
+        return Factor::keep;
     while (*end == ' ' || *end == '\t')
         ++end;
-    return *end == '\0' && !(std::isfinite(factor) && factor > 0);
+    if (*end != '\0')
+        return Factor::keep;
+    if (!(std::isfinite(factor) && factor > 0))
+        return Factor::ignore;
+    return factor < 1 ? Factor::raise : Factor::keep;
 }
 
-/// QT_SCREEN_SCALE_FACTORS is a list "f1;f2" or "name1=f1;name2=f2".
-bool anyUnusableFactor(const std::string& list) {
+/// QT_SCREEN_SCALE_FACTORS is a list "f1;f2" or "name1=f1;name2=f2": nullopt where any factor is
+/// to be ignored (Qt would take the others in the wrong screens' places), else the list with
+/// each factor below 1 raised to 1.
+std::optional<std::string> judgeFactors(const std::string& list) {
+    std::string judged;
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t stop = std::min(list.find(';', start), list.size());
         const std::string entry = list.substr(start, stop - start);
         const std::size_t equals = entry.rfind('=');
-        if (unusableFactor(equals == std::string::npos ? entry : entry.substr(equals + 1)))
-            return true;
+        const std::size_t factorAt = equals == std::string::npos ? 0 : equals + 1;
+        switch (judgeFactor(entry.substr(factorAt))) {
+        case Factor::ignore:
+            return std::nullopt;
+        case Factor::raise:
+            judged += entry.substr(0, factorAt) + "1";
+            break;
+        case Factor::keep:
+            judged += entry;
+            break;
+        }
+        if (stop < list.size())
+            judged += ';';
         start = stop + 1;
     }
-    return false;
+    return judged;
 }
 
 [[noreturn]] void exitCannotShowWindow(const std::string& reason) {
@@ -58,11 +78,20 @@ bool anyUnusableFactor(const std::string& list) {
 
 } // namespace
 
-void ignoreUnusableScaleSettings() {
-    if (const char* factor = std::getenv("QT_SCALE_FACTOR"); factor && unusableFactor(factor))
-        unsetenv("QT_SCALE_FACTOR");
-    if (const char* list = std::getenv("QT_SCREEN_SCALE_FACTORS"); list && anyUnusableFactor(list))
-        unsetenv("QT_SCREEN_SCALE_FACTORS");
+void settleScaleSettings() {
+    if (const char* factor = std::getenv("QT_SCALE_FACTOR")) {
+        const Factor judged = judgeFactor(factor);
+        if (judged == Factor::ignore)
+            unsetenv("QT_SCALE_FACTOR");
+        else if (judged == Factor::raise)
+            setenv("QT_SCALE_FACTOR", "1", 1);
+    }
+    if (const char* list = std::getenv("QT_SCREEN_SCALE_FACTORS")) {
+        if (const std::optional<std::string> judged = judgeFactors(list))
+            setenv("QT_SCREEN_SCALE_FACTORS", judged->c_str(), 1);
+        else
+            unsetenv("QT_SCREEN_SCALE_FACTORS");
+    }
 }
 
 void requireUsableScale() {
@@ -73,13 +102,6 @@ void requireUsableScale() {
     const double ratio = screen->devicePixelRatio();
     char scale[64];
     std::snprintf(scale, sizeof scale, "at %g device pixels per pixel", ratio);
-    if (ratio < minScale) {
-        const layout::WindowLayout& window = layout::windowLayout();
-        const long width = std::lround(window.drawingWidth * ratio);
-        const long height = std::lround(window.drawingHeight * ratio);
-        exitCannotShowWindow(std::string(scale) + " its drawing would be " + std::to_string(width) +
-                             " × " + std::to_string(height) + " pixels, too small to be painted");
-    }
     // Qt gives the screen's size in whole pixels at that scale: none at all where one pixel is
     // larger than the screen.
     if (screen->geometry().isEmpty())

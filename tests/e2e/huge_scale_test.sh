@@ -42,8 +42,9 @@ wmctrl -i -c "$APP_WINDOW"
 e2e_wait_exit 10
 
 # Factors that are no positive finite number are ignored, as Qt ignores one that is no number at
-# all; finite ones that leave the window too small to paint, or one pixel larger than the screen,
-# end the program with one line. None may leave it running without a window.
+# all; those below 1 are raised to 1 (small_scale_test.sh shows the window whole there); finite
+# ones that make one pixel larger than the screen end the program with one line. None may leave
+# it running without a window.
 # setting                      outcome   words the line has
 for row in \
     "QT_SCALE_FACTOR=0             ignored" \
@@ -57,12 +58,11 @@ for row in \
     "QT_SCALE_FACTOR=1e308         refused  larger than the screen" \
     "QT_FONT_DPI=1000000000        refused  larger than the screen" \
     "QT_SCREEN_SCALE_FACTORS=1e9   refused  larger than the screen" \
-    "QT_SCALE_FACTOR=1e-9          refused  would be 0 × 0 pixels" \
-    "QT_SCALE_FACTOR=0.002         refused  would be 1 × 1 pixels" \
-    "QT_SCALE_FACTOR=0.01          refused  would be 6 × 5 pixels"; do
+    "QT_SCALE_FACTOR=1e-9          raised" \
+    "QT_SCALE_FACTOR=0.002         raised"; do
     read -r setting outcome words <<<"$row"
-    if [[ $outcome == ignored ]]; then
-        echo "-- $setting is ignored: the window shows at the usual size"
+    if [[ $outcome != refused ]]; then
+        echo "-- $setting is $outcome: the window shows at the usual size"
         e2e_start_app env "$setting" "$citac"
         eval "$(xdotool getwindowgeometry --shell "$APP_WINDOW")"
         [[ ${WIDTH}x$HEIGHT == "$usual" ]] || fail "$setting: a client area of ${WIDTH}x$HEIGHT, usually $usual"

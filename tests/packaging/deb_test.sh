@@ -41,14 +41,15 @@ for file in "${expected_files[@]}"; do
     grep -qxF "$file" "$tmp/contents" || fail "the package lacks $file; it has: $(cat "$tmp/contents")"
 done
 
-echo "-- dpkg-deb -I: the dependencies, the recommended translations, the maintainer"
+echo "-- dpkg-deb -I: the dependencies, the recommended translations and Wayland platform, the maintainer"
 dpkg-deb -I "$deb" >"$tmp/info"
 depends=$(sed -n 's/^ Depends: //p' "$tmp/info")
 for package in libqt6widgets6 fonts-dejavu-core; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "no $package in Depends: $depends"
 done
-grep -qE '^ Recommends: (.*, )?qt6-translations-l10n(,|$)' "$tmp/info" ||
-    fail "Qt's Czech translations are not recommended"
+for package in qt6-translations-l10n qt6-wayland; do
+    grep -qE "^ Recommends: (.*, )?$package(,|\$)" "$tmp/info" || fail "$package is not recommended"
+done
 grep -qE '^ Maintainer: .+<.+@.+>' "$tmp/info" || fail "no maintainer: $(cat "$tmp/info")"
 grep -qE '^ Description: .+' "$tmp/info" || fail "no description"
 grep -qx ' Package: citac' "$tmp/info" || fail "the package is not named citac"

@@ -108,6 +108,21 @@ for document in "$metainfo" "$share/man/cs/man1/citac.1.gz"; do
     if zcat -f "$document" | grep -n 'impuls'; then fail "${document##*/} spells impuls-, the window impulz-"; fi
 done
 
+echo "-- the Czech manual page reads whole with no locale (ASCII) and in UTF-8"
+# (Each man invocation formats the page from its source: -l reads no cache.)
+page=$share/man/cs/man1/citac.1.gz
+# locale       "Tlačítko NULOVÁNÍ" as the page shows it there
+for row in "-         Tlacitko  NULOVANI" "C.UTF-8   Tlačítko  NULOVÁNÍ"; do
+    read -r locale button caption <<<"$row"
+    if [[ $locale == - ]]; then
+        text=$(env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE MANWIDTH=80 man -l "$page" 2>&1)
+    else
+        text=$(env -u LC_ALL LANG=$locale MANWIDTH=80 man -l "$page" 2>&1)
+    fi
+    if grep -n "warning" <<<"$text"; then fail "groff warned in locale $locale"; fi
+    grep -q "$button  *$caption" <<<"$text" || fail "locale $locale: no \"$button $caption\" in: $text"
+done
+
 echo "-- the SVG icon is XML with a square view box"
 svg=$share/icons/hicolor/scalable/apps/$app_id.svg
 xmllint --noout "$svg" || fail "the SVG icon is not well-formed XML"

@@ -38,7 +38,7 @@ import {Builder, Capabilities, Key} from 'selenium-webdriver';
 import {pixelOf} from './png.mjs';
 
 import {execFileSync, spawn} from 'node:child_process';
-import {readFile} from 'node:fs/promises';
+import {readFile, realpath} from 'node:fs/promises';
 import http from 'node:http';
 import net from 'node:net';
 import path from 'node:path';
@@ -445,30 +445,38 @@ const types = {
 
 // Serves the folder `root` on 127.0.0.1 at a free port, answering 404 for the files named in
 // `refuse`; `before` as at the top. Each request's name and status go to `requests` if given.
+// A path that is no UTF-8 after its %-escapes are read is answered 400; nothing that lies outside
+// the folder, a link's target included, is served.
 export async function serveFolder(folder, {refuse = [], before, requests} = {}) {
-    const root = path.resolve(folder);
+    const root = await realpath(path.resolve(folder));
     const beforeName = 'test-before-page.js';
     const server = http.createServer(async (request, response) => {
-        let name = decodeURIComponent(new URL(request.url, 'http://x').pathname).slice(1);
+        let name = request.url;
+        response.on('finish', () => requests?.push({name, status: response.statusCode}));
+        try {
+            name = decodeURIComponent(new URL(request.url, 'http://x').pathname).slice(1);
+        } catch {
+            response.writeHead(400).end();
+            return;
+        }
         if (name === '' || name.endsWith('/'))
             name += 'index.html';
-        const file = path.join(root, path.normalize(name));
         const headers = (type) => ({'Content-Type': type, 'Cache-Control': 'no-store'});
-        response.on('finish', () => requests?.push({name, status: response.statusCode}));
         if (before && name === beforeName) {
             response.writeHead(200, headers(types['.js'])).end(`(${before})();`);
             return;
         }
-        if (!file.startsWith(root + path.sep) || refuse.includes(name)) {
-            response.writeHead(404).end();
-            return;
-        }
         try {
+            const file = await realpath(path.join(root, path.normalize(name)));
+            if (!file.startsWith(root + path.sep) || refuse.includes(name)) {
+                response.writeHead(404).end();
+                return;
+            }
             let body = await readFile(file);
-            if (before && path.extname(file) === '.html')
+            if (before && path.extname(name) === '.html')
                 body = body.toString().replace('<head>',
                     `<head>\n<script src="${beforeName}"></script>`);
-            response.writeHead(200, headers(types[path.extname(file)] ||
+            response.writeHead(200, headers(types[path.extname(name)] ||
                 'application/octet-stream'));
             response.end(body);
         } catch {
