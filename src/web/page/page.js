@@ -38,7 +38,10 @@
     scaledFace.className = 'face';
     const canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
-    canvas.setAttribute('aria-describedby', 'state');
+    const drawingDescription = document.createElement('span');
+    drawingDescription.id = 'drawing-description';
+    drawingDescription.hidden = true;
+    canvas.setAttribute('aria-describedby', drawingDescription.id);
     let context = null;
     let image = null;
     let drawing = null;
@@ -56,12 +59,16 @@
             element.textContent = text;
         }
     }
-    // Every press is read out, as on the desktop, also one that changes nothing (a reset when
-    // all is zero): the live region's text is then set again, which replaces its text node with
-    // a new one, an addition that the region announces like a change.
-    function announceAgain(before) {
-        if (state.textContent === before)
-            state.textContent = before;
+    // The state is read out once after every press, as on the desktop, also after one that
+    // changes nothing (a reset when all is zero): each press writes it into the live region as a
+    // new text node, which the region announces as an addition. Orca drops an addition with the
+    // same text as the one before it, so every other one ends in a no-break space, which it
+    // does not speak.
+    let stateText = '';
+    let odd = false;
+    function announce() {
+        odd = !odd;
+        state.replaceChildren(stateText + (odd ? '\u00a0' : ''));
     }
     function setAttribute(element, name, value) {
         if (element.getAttribute(name) !== value)
@@ -75,6 +82,7 @@
             canvas.style.width = width + 'px';
             canvas.style.height = height + 'px';
             scaledFace.appendChild(canvas);
+            scaledFace.appendChild(drawingDescription);
             shown.appendChild(scaledFace);
         },
         addButton(name, x, y, width, height, pixelHeight, bold) {
@@ -90,9 +98,8 @@
             description.hidden = true;
             button.setAttribute('aria-describedby', description.id);
             button.addEventListener('click', () => {
-                const before = state.textContent;
                 Module._citac_press(index);
-                announceAgain(before);
+                announce();
             });
             scaledFace.appendChild(button);
             scaledFace.appendChild(description);
@@ -129,8 +136,10 @@
         showDrawing(name, description) {
             if (name !== null)
                 setAttribute(canvas, 'aria-label', name);
-            if (description !== null)
-                setText(state, description);
+            if (description !== null) {
+                setText(drawingDescription, description);
+                stateText = description;
+            }
         },
         // A handler failed. The window stays as the handler left it and goes on; the message,
         // below it so that nothing moves under the pointer, is read out at once.
@@ -272,6 +281,7 @@
         // The page opens at its origin, as the window does, whatever the viewport.
         if (buttons.length > 0)
             buttons[0].focus({preventScroll: true});
+        announce();
         ready = true;
         document.documentElement.dataset.ready = 'true';
     }
