@@ -142,17 +142,22 @@ def run(browser, log, start):
     if names != ["Vstup 0", RESET]:
         fail(f"the buttons are {names}")
 
-    # The page gives the input button the focus, and Orca reads it with what it does.
-    wait_for("Orca reads the input button out",
-             lambda: log.find(spoken(re.escape(INPUT_HINT)), start), timeout=60)
+    # The page reads its state out once it is up, and gives the input button the focus. Orca
+    # reads that button out only where its own focus was in the page already: in Firefox it may
+    # still be on the browser's frame, and Orca then moves it to the button without a word.
+    wait_for("Orca reads the state out", lambda: log.find(spoken(re.escape(START)), start),
+             timeout=60)
+    wait_for("the input button has the focus",
+             lambda: (focused_button(document) or document).name == "Vstup 0")
     pump(AFTERWARDS)
     loaded = log.mark()
     print("-- load")
     for line in log.speech(start, loaded):
         print("   ", line.split(" - ", 1)[-1])
-    for text in (START, INPUT_HINT):
-        if said(log, text, start, loaded) > 1:
-            fail(f"on load, Orca said {text!r} more than once: {log.speech(start, loaded)}")
+    for text, times in ((START, {1}), (INPUT_HINT, {0, 1})):
+        if said(log, text, start, loaded) not in times:
+            fail(f"on load, Orca said {text!r} {said(log, text, start, loaded)} times: "
+                 f"{log.speech(start, loaded)}")
 
     for what, action, focus, hint, expected in STEPS:
         print(f"-- {what}")

@@ -37,7 +37,8 @@ async function shown(page) {
     return page.evaluate(() => ({
         focus: document.activeElement.id,
         input: document.getElementById('BitBtn1').textContent,
-        state: document.getElementById('state').textContent,
+        // Every other reading ends in a no-break space, which is not spoken.
+        state: document.getElementById('state').textContent.trimEnd(),
     }));
 }
 

@@ -109,7 +109,8 @@ test('a screen reader gets the buttons, one named drawing, and a polite live sta
             assert.deepEqual(await page.named('button', 'Nulování'), ['Button1']);
             assert.equal((await page.named('image', 'Schéma čítače a časový diagram')).length, 1);
             const live = await page.evaluate(() => [...document.querySelectorAll('[aria-live]')]
-                .map((region) => [region.getAttribute('aria-live'), region.textContent]));
+                .map((region) => [region.getAttribute('aria-live'),
+                    region.textContent.trimEnd()]));
             assert.deepEqual(live, [['polite', state]]);
             if (engine !== 'chromium')
                 return;
@@ -117,9 +118,10 @@ test('a screen reader gets the buttons, one named drawing, and a polite live sta
             const of = (role) => nodes.filter((node) => node.role === role)
                 .map(({name, description}) => ({name, description}));
             assert.deepEqual(of('button'), [
-                {name: inputName, description: `${state} Stisk přepne úroveň vstupu.`},
+                // What a button does stays; the state, which changes, is the live text's.
+                {name: inputName, description: 'Stisk přepne úroveň vstupu.'},
                 {name: 'Nulování',
-                    description: `${state} Stisk vynuluje výstupy, počet impulzů a časový diagram.`},
+                    description: 'Stisk vynuluje výstupy, počet impulzů a časový diagram.'},
             ]);
             assert.deepEqual(of('image'), [{name: 'Schéma čítače a časový diagram',
                 description: state}]);
@@ -207,7 +209,7 @@ test('a handler that fails: the page says so in Czech below the drawing and goes
                     below: problem.getBoundingClientRect().top >= canvas.bottom,
                     window: !document.getElementById('window').hidden,
                     canvas: [canvas.x, canvas.y],
-                    state: document.getElementById('state').textContent};
+                    state: document.getElementById('state').textContent.trimEnd()};
             });
             for (let i = 0; i < 5; ++i)
                 await page.click('#BitBtn1');

@@ -63,7 +63,7 @@ for (const [name, open, scope] of pages) {
             assert.match(policy, /default-src 'none'/);
             // The counter works: a press is drawn and said.
             await page.click('#BitBtn1');
-            assert.equal(await page.evaluate(() => document.getElementById('state').textContent),
+            assert.equal(await page.evaluate(() => document.getElementById('state').textContent.trimEnd()),
                          'Vstup in: 1. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.');
             // Nothing went wrong so far, a breach of the policy logged as an error included.
             assert.deepEqual([...page.problems], []);
