@@ -61,7 +61,10 @@ def main():
     forget_earlier_build(args.record, args.site)
     args.site.mkdir(parents=True, exist_ok=True)
     icons = copy_icons(args.icons, args.site)
-    (args.site / "manifest.webmanifest").write_text(manifest(icons), encoding="utf-8")
+    # The app says of itself what the page says.
+    description = re.search(r'<meta name="description" content="([^"]*)">', template).group(1)
+    (args.site / "manifest.webmanifest").write_text(manifest(icons, description),
+                                                    encoding="utf-8")
     early += ['<link rel="manifest" href="manifest.webmanifest">',
               '<link rel="icon" href="%s" type="image/svg+xml">' % icons[0]["src"],
               # Where a browser takes no scalable icon.
@@ -74,9 +77,6 @@ def main():
     (args.site / "index.html").write_text(page(folder_program, early, site_sources),
                                           encoding="utf-8")
     shutil.copyfile(args.wasm, args.site / "citac.wasm")
-    written = ["index.html", "citac.wasm", "manifest.webmanifest"] + [i["src"] for i in icons]
-    args.record.parent.mkdir(parents=True, exist_ok=True)
-    args.record.write_text("".join(name + "\n" for name in sorted(written)), encoding="utf-8")
 
     single_program = args.single_script.read_text(encoding="utf-8")
     svg = next((args.icons / "scalable").glob("*.svg")).read_bytes()
@@ -85,9 +85,16 @@ def main():
     # Everything is inside the file: no network at all. The program first tries to fetch its
     # inlined wasm and takes it from the script when it may not.
     single_sources = {"img-src": "data:", "connect-src": "data:"}
+    single = page(inline_script(single_program), single_icon, single_sources)
     args.single.parent.mkdir(parents=True, exist_ok=True)
-    args.single.write_text(page(inline_script(single_program), single_icon, single_sources),
-                           encoding="utf-8")
+    args.single.write_text(single, encoding="utf-8")
+    # The folder, opened from disk, sends the user to the single file: it is in the folder too.
+    (args.site / "citac.html").write_text(single, encoding="utf-8")
+
+    written = ["index.html", "citac.html", "citac.wasm", "manifest.webmanifest"] + [
+        i["src"] for i in icons]
+    args.record.parent.mkdir(parents=True, exist_ok=True)
+    args.record.write_text("".join(name + "\n" for name in sorted(written)), encoding="utf-8")
 
 
 def forget_earlier_build(record, site):
@@ -114,11 +121,11 @@ def copy_icons(folder, site):
     return icons
 
 
-def manifest(icons):
+def manifest(icons, description):
     return json.dumps({
         "name": "Čítač",
         "short_name": "Čítač",
-        "description": "Výuková simulace čtyřbitového asynchronního čítače z klopných obvodů JK",
+        "description": description,
         "lang": "cs",
         "dir": "ltr",
         "id": "./",

@@ -37,23 +37,36 @@ async function withPage(url, options, body) {
     return page;
 }
 
-test('the page is the window: title, language, the drawing at the top-left in the window colour',
+test('the page is the window: title, language, the drawing in the middle of the window colour',
     () => withPage(server.url, {}, async (page) => {
         const facts = await page.evaluate(() => {
             const canvas = document.querySelector('#window canvas').getBoundingClientRect();
+            const root = document.documentElement;
             return {
                 title: document.title,
                 lang: document.documentElement.lang,
                 translate: document.documentElement.getAttribute('translate'),
                 background: getComputedStyle(document.body).backgroundColor,
-                canvas: [canvas.x, canvas.y, canvas.width, canvas.height],
+                size: [canvas.width, canvas.height],
+                margins: [canvas.left, root.clientWidth - canvas.right, canvas.top,
+                    root.clientHeight - canvas.bottom],
+                scrolls: root.scrollWidth > root.clientWidth || root.scrollHeight > root.clientHeight,
             };
         });
-        assert.deepEqual(facts, {title: 'Čítač', lang: 'cs', translate: 'no',
-            background: 'rgb(212, 208, 200)', canvas: [0, 0, stored.width, stored.height]});
+        const {margins, ...rest} = facts;
+        assert.deepEqual(rest, {title: 'Čítač', lang: 'cs', translate: 'no',
+            background: 'rgb(212, 208, 200)', size: [stored.width, stored.height],
+            scrolls: false});
+        // In the middle of the 800 x 700 viewport, at whole pixels: a margin each side is the
+        // other's, or one pixel less.
+        const [left, right, top, bottom] = margins;
+        assert.ok(Number.isInteger(left) && Number.isInteger(top), `at ${left}, ${top}`);
+        assert.ok(left > 0 && top > 0 && right - left >= 0 && right - left <= 1 &&
+                  bottom - top >= 0 && bottom - top <= 1, `margins ${margins}`);
         // Around the drawing the page shows the window colour.
-        assert.deepEqual(await page.colourAt(stored.width + 20, 20), [212, 208, 200]);
-        assert.deepEqual(await page.colourAt(20, stored.height + 20), [212, 208, 200]);
+        assert.deepEqual(await page.colourAt(left / 2, 20), [212, 208, 200]);
+        assert.deepEqual(await page.colourAt(20, top + stored.height + bottom / 2),
+                         [212, 208, 200]);
     }));
 
 test('the buttons stand at their stored rectangles in their fonts, and move with the drawing',
@@ -214,13 +227,14 @@ test('a handler that fails: the page says so in Czech below the drawing and goes
             for (let i = 0; i < 5; ++i)
                 await page.click('#BitBtn1');
 
+            const {canvas} = await seen();
             await page.evaluate(() => { window.refuseTimers = true; });
             await page.click('#Button1');
             // The reset got as far as lighting its line; the count and the outputs stay.
             assert.deepEqual(await seen(), {
                 problem: 'Akci se nepodařilo dokončit, Čítač ale pracuje dál. Chyba: ' +
                     'Not enough timers available',
-                role: 'alert', below: true, window: true, canvas: [0, 0],
+                role: 'alert', below: true, window: true, canvas,
                 state: said(1, '0 0 1 0', 2)});
             assert.deepEqual(await canvasPixel(page, resetBus), red);
 

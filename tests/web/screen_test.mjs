@@ -71,16 +71,23 @@ function shownFacts(page) {
     });
 }
 
-// The device pixels of the screen's top-left corner, where the drawing is, against the canvas'
-// own pixels: equal, outside the buttons, only when each canvas pixel is one device pixel.
+// The device pixels of the screen where the drawing is against the canvas' own pixels: equal,
+// outside the buttons, only when each canvas pixel is one device pixel and the canvas starts at
+// a whole device pixel.
 async function assertShownAsDrawn(page, facts) {
     const canvas = await runAndRead(page, []);
     const shot = decode(await page.page.screenshot({captureBeyondViewport: false}));
+    const left = facts.canvas.x * facts.ratio;
+    const top = facts.canvas.y * facts.ratio;
+    assert.ok(Math.abs(left - Math.round(left)) < 0.01 && Math.abs(top - Math.round(top)) < 0.01,
+              `the canvas at ${left}, ${top} device pixels`);
+    const [dx, dy] = [Math.round(left), Math.round(top)];
     const buttons = facts.buttons.map((button) => ({
-        left: Math.floor(button.x * facts.ratio) - 1, top: Math.floor(button.y * facts.ratio) - 1,
-        right: Math.ceil((button.x + button.width) * facts.ratio) + 1,
-        bottom: Math.ceil((button.y + button.height) * facts.ratio) + 1}));
-    const height = Math.min(canvas.height, shot.height);
+        left: Math.floor(button.x * facts.ratio) - 1 - dx,
+        top: Math.floor(button.y * facts.ratio) - 1 - dy,
+        right: Math.ceil((button.x + button.width) * facts.ratio) + 1 - dx,
+        bottom: Math.ceil((button.y + button.height) * facts.ratio) + 1 - dy}));
+    const height = Math.min(canvas.height, shot.height - dy);
     let compared = 0;
     const wrong = [];
     for (let y = 0; y < height; ++y)
@@ -89,7 +96,7 @@ async function assertShownAsDrawn(page, facts) {
                 continue;
             ++compared;
             const c = (y * canvas.width + x) * 4;
-            const s = (y * shot.width + x) * shot.channels;
+            const s = ((y + dy) * shot.width + x + dx) * shot.channels;
             if ([0, 1, 2].some((i) => canvas.rgba[c + i] !== shot.pixels[s + i]))
                 wrong.push(`(${x}, ${y})`);
         }
