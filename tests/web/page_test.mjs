@@ -163,9 +163,26 @@ const problemText = async (page) => {
     });
 };
 
+// A browser from before WebAssembly's exceptions: its WebAssembly refuses any module with a try
+// (0x06) of no result (0x40), as Chrome before 95, Firefox before 100 and Safari before 15.2 do.
+function withoutWasmExceptions() {
+    const bytesOf = (source) => new Uint8Array(ArrayBuffer.isView(source) ? source.buffer : source);
+    const hasTry = (source) => bytesOf(source).some((byte, i, all) =>
+        byte === 0x06 && all[i + 1] === 0x40);
+    const refusal = () => Promise.reject(new WebAssembly.CompileError('invalid opcode 0x6'));
+    const validate = WebAssembly.validate;
+    WebAssembly.validate = (source) => !hasTry(source) && validate(source);
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = (source, ...rest) => (source instanceof WebAssembly.Module ||
+        !hasTry(source) ? instantiate(source, ...rest) : refusal());
+    // The program's streamed wasm has exceptions in it.
+    WebAssembly.instantiateStreaming = WebAssembly.compileStreaming = refusal;
+}
+
 // clang-format off
 // what goes wrong                        how the page is opened                                what the page then says
 const failures = [
+    ['a browser without WebAssembly exceptions', {before: withoutWasmExceptions},                /příliš starý\. Čítač běží v prohlížeči Chrome nebo Edge 95, Firefox 100, Safari 15\.2/],
     ['no WebAssembly in the browser',       {before: () => { delete globalThis.WebAssembly; }},  /neumí WebAssembly/],
     ['the wasm cannot be compiled',         {before: () => { WebAssembly.instantiate = WebAssembly.instantiateStreaming = () => Promise.reject(new Error('refused')); }}, /část stránky se nenačetla/],
     ['the wasm is missing',                 {refuse: ['citac.wasm']},                             /část stránky se nenačetla/],

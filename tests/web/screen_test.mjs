@@ -151,6 +151,10 @@ const phones = [
     // Held sideways the window fits across; 3 would give the drawing more pixels than the
     // screen's 2532 x 1170, so it is made at 2, which shows all of it, the lower lanes too.
     [{width: 844, height: 390, ratio: 3, touch: true},   {fit: 'sharp', whole: 2}],
+    // With its address bar 334 of the 390 are seen: at 2 the window would be 363 high, so it
+    // takes the height's own scale, 1.84 device pixels per pixel, smoothed.
+    [{width: 844, height: 334, ratio: 3, touch: true, screen: {width: 844, height: 390}},
+                                                         {fit: 'smooth'}],
 ];
 // clang-format on
 
@@ -162,11 +166,17 @@ for (const [screen, expected] of phones) {
         try {
             const facts = await shownFacts(page);
             assert.equal(facts.viewport, screen.width);
+            // All of the window is where the user sees it.
             const right = Math.max(facts.canvas.x + facts.canvas.width,
                                    ...facts.buttons.map((b) => b.x + b.width));
+            const bottom = facts.canvas.y + facts.canvas.height;
             assert.ok(facts.canvas.x >= 0 && right <= screen.width + 0.01, `right edge ${right}`);
+            assert.ok(facts.canvas.y >= 0 && bottom <= screen.height + 0.01, `bottom ${bottom}`);
             if (expected.fit === 'smooth') {
-                assert.ok(Math.abs(facts.canvas.width - screen.width) < 0.01);
+                // It fills the room across or down.
+                assert.ok(Math.min(Math.abs(facts.canvas.width - screen.width),
+                                   Math.abs(facts.canvas.height - screen.height)) < 0.01,
+                          `${facts.canvas.width} x ${facts.canvas.height}`);
                 assert.equal(facts.rendering, 'auto');
             } else {
                 assert.equal(facts.backing, expected.whole * drawing.width);
@@ -174,8 +184,7 @@ for (const [screen, expected] of phones) {
                                    expected.whole * drawing.width) < 0.01);
                 await assertShownAsDrawn(page, facts);
             }
-            assert.equal(facts.scrolls, screen.height < drawing.height * facts.canvas.width /
-                         drawing.width);
+            assert.equal(facts.scrolls, false);
             // Each button takes a touch over at least 24 x 24 CSS pixels, all of it its own.
             for (const button of facts.buttons) {
                 assert.ok(button.width >= 24 && button.height >= 24,
@@ -206,6 +215,50 @@ test('pinch-zoom stays possible on a phone', {skip: noTouch}, async () => {
         await protocol.send('Input.synthesizePinchGesture', {x: 200, y: 300, scaleFactor: 2,
             gestureSourceType: 'default'});
         await page.waitFor(() => window.visualViewport.scale > 1.9);
+    } finally {
+        await page.close();
+    }
+});
+
+// Full screen (a projector's) the window fills the screen at the largest whole number of device
+// pixels per picture pixel that fits, in its middle, and is itself again after. Chromium keeps
+// the viewport it emulates when full screen; Firefox takes its headless screen, 1366 x 768.
+// clang-format off
+//                     the page's viewport and screen                                 whole device pixels per pixel: as a page, full screen
+const fullScreens = {
+    // 1300 x 1100 holds 2.13 x 2.02 times the drawing.
+    chromium: [{width: 1300, height: 1100, ratio: 1, screen: {width: 1300, height: 1100}}, 1, 2],
+    // 1366 x 768 at 3 holds 6.7 x 4.2 times the drawing; 4 fits, 3 is the ratio's.
+    firefox:  [{width: 1000, height: 700, ratio: 3},                                       3, 4],
+};
+// clang-format on
+
+test('full screen, the window fills the screen at the largest sharp scale, in its middle',
+    {skip: !fullScreens[engine] && 'WebKitGTK\'s driver has no full screen'}, async () => {
+    const [screen, asPage, full] = fullScreens[engine];
+    const page = await openOn(screen);
+    try {
+        const shownAt = async (whole, inFull) => {
+            await page.waitFor(([whole, inFull]) => !!document.fullscreenElement === inFull &&
+                document.querySelector('#window canvas').width === whole * 609, [whole, inFull]);
+            const facts = await shownFacts(page);
+            const room = await page.evaluate(() => [document.documentElement.clientWidth,
+                document.documentElement.clientHeight]);
+            assert.equal(facts.rendering, 'pixelated');
+            assert.ok(Math.abs(facts.canvas.width * facts.ratio - whole * drawing.width) < 0.01,
+                      `${facts.canvas.width} CSS px wide`);
+            const [left, top] = [facts.canvas.x, facts.canvas.y];
+            const [right, bottom] = [room[0] - left - facts.canvas.width,
+                room[1] - top - facts.canvas.height];
+            assert.ok(left >= 0 && top >= 0 && Math.abs(right - left) < 8 &&
+                      Math.abs(bottom - top) < 8, `margins ${[left, right, top, bottom]}`);
+            await assertShownAsDrawn(page, facts);
+        };
+        await shownAt(asPage, false);
+        await page.evaluate(() => document.documentElement.requestFullscreen());
+        await shownAt(full, true);
+        await page.evaluate(() => document.exitFullscreen());
+        await shownAt(asPage, false);
     } finally {
         await page.close();
     }

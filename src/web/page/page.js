@@ -311,8 +311,10 @@
             query.addListener(changed);
     }
     window.addEventListener('resize', () => ready && showFit());
-    // A phone's address bar that comes or goes changes only the part the user sees.
+    // A phone's address bar that comes or goes changes only the part the user sees; full
+    // screen, the window takes all of it.
     window.visualViewport?.addEventListener('resize', () => ready && showFit());
+    document.addEventListener('fullscreenchange', () => ready && showFit());
 
     function start() {
         Module._citac_open(...display(window.devicePixelRatio || 1));
