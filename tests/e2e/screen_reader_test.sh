@@ -38,7 +38,8 @@ bus)
     runtime=$(mktemp -d)
     chmod 700 "$runtime"
     status=0
-    XDG_RUNTIME_DIR=$runtime SCREEN_READER_STAGE=session dbus-run-session -- bash "$0" "$@" || status=$?
+    XDG_RUNTIME_DIR=$runtime SCREEN_READER_STAGE=session dbus-run-session -- bash "$0" "$@" ||
+        status=$?
     rm -rf "$runtime"
     exit "$status"
     ;;

@@ -50,7 +50,8 @@ test('the page is the window: title, language, the drawing in the middle of the 
                 size: [canvas.width, canvas.height],
                 margins: [canvas.left, root.clientWidth - canvas.right, canvas.top,
                     root.clientHeight - canvas.bottom],
-                scrolls: root.scrollWidth > root.clientWidth || root.scrollHeight > root.clientHeight,
+                scrolls: root.scrollWidth > root.clientWidth ||
+                    root.scrollHeight > root.clientHeight,
             };
         });
         const {margins, ...rest} = facts;
