@@ -209,12 +209,18 @@ test('pinch-zoom stays possible on a phone', {skip: noTouch}, async () => {
         const viewport = await page.evaluate(() =>
             document.querySelector('meta[name="viewport"]').content);
         assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/);
+        const before = await shownFacts(page);
         const protocol = await page.page.createCDPSession();
         // Headless Chromium carries out no pinch of touch points: the browser's own pinch
         // gesture, within the same limits of the page's scale.
         await protocol.send('Input.synthesizePinchGesture', {x: 200, y: 300, scaleFactor: 2,
             gestureSourceType: 'default'});
         await page.waitFor(() => window.visualViewport.scale > 1.9);
+        // The zoom enlarges the window: the part seen is smaller, but the window is not fitted
+        // into it anew.
+        const zoomed = await shownFacts(page);
+        assert.deepEqual([zoomed.backing, zoomed.canvas.width, zoomed.canvas.height],
+                         [before.backing, before.canvas.width, before.canvas.height]);
     } finally {
         await page.close();
     }
