@@ -15,8 +15,8 @@ import sys
 
 import pyatspi
 
-from orca_session import (WAIT, descendants, fail, focused_button, pump, spoken, start_orca,
-                          stop, wait_for, xdotool)
+from orca_session import (descendants, fail, focused_button, pump, spoken, start_orca, stop,
+                          wait_for, xdotool)
 
 DRAWING = "Schéma čítače a časový diagram"
 INPUT_HINT = "Stisk přepne úroveň vstupu."
