@@ -225,7 +225,8 @@
     // Only a zoom out, which no whole number can follow, is smoothed.
     //
     // Full screen or as an installed app (a projector), the window fills the screen at the
-    // largest whole number of device pixels per picture pixel that fits. A touch screen that
+    // largest whole number of device pixels per picture pixel that fits, where that is more than
+    // the ratio's own (a phone's installed app is fitted as its page is). A touch screen that
     // does not hold the window where the user sees it (a phone) shows all of it, at a whole
     // number of device pixels per picture pixel when that is the nearest to the room's own
     // scale, else at the room's own scale, smoothed: a sharp window there would leave up to half
@@ -239,7 +240,7 @@
         const room = visibleRoom();
         const across = Math.min(room.width / drawing.width, room.height / drawing.height) * ratio;
         const whole = Math.floor(across);
-        if (ownsScreen() && whole >= 1)
+        if (ownsScreen() && whole > madeAt(ratio))
             return {perPixel: whole, scale: madeAt(whole) / ratio, smooth: false};
         const sharp = {perPixel: ratio, scale: madeAt(ratio) / ratio, smooth: false};
         const fits = drawing.width * sharp.scale <= room.width &&
@@ -313,7 +314,8 @@
     window.addEventListener('resize', () => ready && showFit());
     // A phone's address bar that comes or goes changes only the part the user sees; full
     // screen, the window takes all of it.
-    window.visualViewport?.addEventListener('resize', () => ready && showFit());
+    if (window.visualViewport)
+        visualViewport.addEventListener('resize', () => ready && showFit());
     document.addEventListener('fullscreenchange', () => ready && showFit());
 
     function start() {
