@@ -4,9 +4,11 @@
 // across, with buttons large enough to touch, and pinch-zoom still works. Phones are emulated in
 // Chromium only: no other engine's driver gives a page a touch screen.
 // Usage: node screen_test.mjs ENGINE SITE_DIR
-import {launchBrowser, serveFolder} from './browser.mjs';
+import {chromiumArgs, launchBrowser, serveFolder} from './browser.mjs';
 import {runAndRead} from './drawing.mjs';
 import {decode} from './png.mjs';
+
+import puppeteer from 'puppeteer-core';
 
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
@@ -30,14 +32,17 @@ after(async () => {
 // Opens the page in a viewport of `width` x `height` CSS pixels at `ratio` device pixels per
 // CSS pixel, a touch screen if `touch`. The program makes its drawing with no more pixels than
 // the screen has, so Chromium is given a screen as well: `screen`, else the viewport's size.
-async function openOn({width, height, ratio, touch = false, screen = {width, height}}) {
-    const page = await browser.open('about:blank', {wait: false});
+async function openOn({width, height, ratio, touch = false, screen = {width, height}},
+                      opened = browser.open('about:blank', {wait: false})) {
+    const page = await opened;
     await page.page.setViewport({width, height, deviceScaleFactor: ratio, isMobile: touch,
         hasTouch: touch});
-    if (engine === 'chromium')
-        await (await page.page.createCDPSession()).send('Emulation.setDeviceMetricsOverride',
+    if (engine === 'chromium') {
+        const protocol = await page.page.createCDPSession();
+        await protocol.send('Emulation.setDeviceMetricsOverride',
             {width, height, deviceScaleFactor: ratio, mobile: touch, screenWidth: screen.width,
                 screenHeight: screen.height});
+    }
     await page.page.goto(server.url);
     await page.waitFor(() => document.documentElement.dataset.ready === 'true');
     return page;
@@ -267,5 +272,40 @@ test('full screen, the window fills the screen at the largest sharp scale, in it
         await shownAt(asPage, false);
     } finally {
         await page.close();
+    }
+});
+
+// Installed as an app, the window is the app's alone: on a large screen it fills it as full
+// screen does; a phone's app is fitted as its page is (1.92 device pixels per pixel, smoothed).
+// Chromium shows a page as an app in a window of its own (--app), the page's display mode then
+// "standalone"; that window is the one page of a browser started so.
+test('as an installed app, the window fills a large screen at the largest sharp scale, and ' +
+     'fits a phone as its page does', {skip: engine !== 'chromium' &&
+        'only Chromium shows a page as an app from the command line'}, async () => {
+    const appBrowser = await puppeteer.launch({executablePath: browser.browser.process().spawnfile,
+        headless: true, args: [...chromiumArgs, '--app=' + server.url]});
+    try {
+        // The app window's page, with what openOn and the checks ask of a page.
+        const openApp = async () => {
+            const [page] = await appBrowser.pages();
+            return {page, evaluate: (fn, arg) => page.evaluate(fn, arg),
+                waitFor: (fn, arg) => page.waitForFunction(fn, {timeout: 20000, polling: 20},
+                                                           arg)};
+        };
+        const [large, , full] = fullScreens.chromium;
+        const desktop = await openOn(large, openApp());
+        assert.equal(await desktop.evaluate(() =>
+            matchMedia('(display-mode: standalone)').matches), true);
+        const facts = await shownFacts(desktop);
+        assert.equal(facts.backing, full * drawing.width);
+        assert.equal(facts.rendering, 'pixelated');
+        await assertShownAsDrawn(desktop, facts);
+        const phone = await openOn(phones[0][0], openApp());
+        const fitted = await shownFacts(phone);
+        assert.ok(Math.abs(fitted.canvas.width - phones[0][0].width) < 0.01,
+                  `${fitted.canvas.width} CSS px wide`);
+        assert.equal(fitted.rendering, 'auto');
+    } finally {
+        await appBrowser.close();
     }
 });
