@@ -1,8 +1,9 @@
 // The window on small and odd screens, as the browser shows it on the screen (its screenshot):
 // at fractional device pixel ratios every picture pixel is a whole number of device pixels, so
 // every line keeps its width; a touch screen narrower than the window (a phone) shows all of it
-// across, with buttons large enough to touch, and pinch-zoom still works. Phones are emulated in
-// Chromium only: no other engine's driver gives a page a touch screen.
+// across, with buttons large enough to touch, and pinch-zoom still works; full screen or as an
+// installed app the window fills the screen at a whole scale. Phones are emulated in Chromium
+// only: no other engine's driver gives a page a touch screen.
 // Usage: node screen_test.mjs ENGINE SITE_DIR
 import {chromiumArgs, launchBrowser, serveFolder} from './browser.mjs';
 import {runAndRead} from './drawing.mjs';
