@@ -62,7 +62,9 @@ def main():
     make_folder(args.site)
     forget_earlier_build(args.record, args.site)
     icons = copy_icons(args.icons, args.site)
-    replace_file(args.site / "manifest.webmanifest", manifest(icons))
+    # The app says of itself what the page says.
+    description = re.search(r'<meta name="description" content="([^"]*)">', template).group(1)
+    replace_file(args.site / "manifest.webmanifest", manifest(icons, description))
     early += ['<link rel="manifest" href="manifest.webmanifest">',
               '<link rel="icon" href="%s" type="image/svg+xml">' % icons[0]["src"],
               # Where a browser takes no scalable icon.
@@ -74,9 +76,6 @@ def main():
                     "manifest-src": "'self'", "worker-src": "'self'"}
     replace_file(args.site / "index.html", page(folder_program, early, site_sources))
     replace_file(args.site / "citac.wasm", args.wasm.read_bytes())
-    written = ["index.html", "citac.wasm", "manifest.webmanifest"] + [i["src"] for i in icons]
-    make_folder(args.record.parent)
-    replace_file(args.record, "".join(name + "\n" for name in sorted(written)))
 
     single_program = args.single_script.read_text(encoding="utf-8")
     svg = next((args.icons / "scalable").glob("*.svg")).read_bytes()
@@ -85,8 +84,16 @@ def main():
     # Everything is inside the file: no network at all. The program first tries to fetch its
     # inlined wasm and takes it from the script when it may not.
     single_sources = {"img-src": "data:", "connect-src": "data:"}
+    single = page(inline_script(single_program), single_icon, single_sources)
     make_folder(args.single.parent)
-    replace_file(args.single, page(inline_script(single_program), single_icon, single_sources))
+    replace_file(args.single, single)
+    # The folder, opened from disk, sends the user to the single file: it is in the folder too.
+    replace_file(args.site / "citac.html", single)
+
+    written = ["index.html", "citac.html", "citac.wasm", "manifest.webmanifest"] + [
+        i["src"] for i in icons]
+    make_folder(args.record.parent)
+    replace_file(args.record, "".join(name + "\n" for name in sorted(written)))
 
 
 def forget_earlier_build(record, site):
@@ -113,11 +120,11 @@ def copy_icons(folder, site):
     return icons
 
 
-def manifest(icons):
+def manifest(icons, description):
     return json.dumps({
         "name": "Čítač",
         "short_name": "Čítač",
-        "description": "Výuková simulace čtyřbitového asynchronního čítače z klopných obvodů JK",
+        "description": description,
         "lang": "cs",
         "dir": "ltr",
         "id": "./",

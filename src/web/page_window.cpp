@@ -125,9 +125,19 @@ void PageWindow::repaintDrawing(std::span<const layout::Rect> areas) {
                             box.height * m_scale);
 }
 
+// A browser's screen reader reads out a focused button's description whenever it changes, so a
+// button on the page tells only what it does, which stays: the state before it, which changes
+// with every press, is read from the page's live region instead, once.
 void PageWindow::showButton(std::size_t index, const std::string* caption, const std::string* name,
                             const std::string* description) {
-    citacPageShowButton(int(index), textOrNull(caption), textOrNull(name), textOrNull(description));
+    std::string whatItDoes;
+    if (description) {
+        const std::string state = form().drawingAccessibleText().description + " ";
+        whatItDoes =
+            description->starts_with(state) ? description->substr(state.size()) : *description;
+    }
+    citacPageShowButton(int(index), textOrNull(caption), textOrNull(name),
+                        description ? whatItDoes.c_str() : nullptr);
 }
 
 void PageWindow::showDrawing(const std::string* name, const std::string* description) {

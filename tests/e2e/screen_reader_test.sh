@@ -2,11 +2,17 @@
 # The real program with a real screen reader: Orca on an accessibility bus of this test's own,
 # in a private X server. Checks the tree, the state after each press and what Orca says.
 # Usage: screen_reader_test.sh path/to/citac
+#        screen_reader_test.sh --page chromium|firefox URL   (the page, in that browser)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-citac=$(realpath "$1")
+if [[ "${1:-}" == --page ]]; then
+    probe=("$here/page_screen_reader_probe.py" "${@:2:2}")
+else
+    probe=("$here/screen_reader_probe.py" "$(realpath "$1")")
+fi
 
-case "${2:-}" in
+# Each stage runs this script again inside what the one before set up.
+case "${SCREEN_READER_STAGE:-}" in
 "")
     # Orca does not start beside another Orca of the same user, such as the one of the
     # developer running the tests; in a process namespace of its own it sees only this test.
@@ -21,18 +27,19 @@ case "${2:-}" in
     for isolate in "${isolations[@]}"; do
         # shellcheck disable=SC2086
         if $isolate true 2>/dev/null; then
-            exec $isolate bash "$0" "$citac" bus
+            SCREEN_READER_STAGE=bus exec $isolate bash "$0" "$@"
         fi
     done
     echo "screen reader test: no process namespace; Orca ends at once if another Orca" \
         "of this user runs" >&2
-    exec bash "$0" "$citac" bus
+    SCREEN_READER_STAGE=bus exec bash "$0" "$@"
     ;;
 bus)
     runtime=$(mktemp -d)
     chmod 700 "$runtime"
     status=0
-    XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$citac" session || status=$?
+    XDG_RUNTIME_DIR=$runtime SCREEN_READER_STAGE=session dbus-run-session -- bash "$0" "$@" ||
+        status=$?
     rm -rf "$runtime"
     exit "$status"
     ;;
@@ -71,9 +78,9 @@ END
     export GSETTINGS_BACKEND=memory QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     # Debian's Python, which has the accessibility bindings.
     status=0
-    /usr/bin/python3 "$here/screen_reader_probe.py" "$citac" || status=$?
+    /usr/bin/python3 "${probe[@]}" || status=$?
     if ((status != 0)); then
-        logs=(orca.out citac.err speech-dispatcher/{speech-dispatcher,dummy}.log)
+        logs=(orca.out citac.err browser.err speech-dispatcher/{speech-dispatcher,dummy}.log)
         for output in "${logs[@]/#/$HOME/}"; do
             if [[ -s "$output" ]]; then
                 echo "The end of ${output#"$HOME/"}:"

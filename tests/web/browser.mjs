@@ -61,7 +61,7 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // ---- Chromium and Firefox ---------------------------------------------------------------------
 
-const chromiumArgs = ['--disable-gpu', '--disable-quic', '--no-first-run',
+export const chromiumArgs = ['--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     // Timers of a page nobody looks at are not slowed down.
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',

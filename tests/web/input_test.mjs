@@ -37,7 +37,8 @@ async function shown(page) {
     return page.evaluate(() => ({
         focus: document.activeElement.id,
         input: document.getElementById('BitBtn1').textContent,
-        state: document.getElementById('state').textContent,
+        // Every other reading ends in a no-break space, which is not spoken.
+        state: document.getElementById('state').textContent.trimEnd(),
     }));
 }
 
@@ -183,8 +184,10 @@ test('the arrow keys move the focus to the other button, press nothing and scrol
 
 test('a click in the margin beside or below the drawing keeps the focus on its button', () =>
     withPage(() => server.url, async (page) => {
-        const {width, height} = await page.box('#window canvas');
-        const margins = [[width + 40, 100], [100, height + 40], [width + 40, height + 40]];
+        const {x, y, width, height} = await page.box('#window canvas');
+        const right = x + width + 20;
+        const below = y + height + 20;
+        const margins = [[right, y + 100], [x + 100, below], [right, below], [x / 2, y / 2]];
         for (const [x, y] of margins) {
             await page.clickAt(x, y);
             assert.equal((await shown(page)).focus, 'BitBtn1', `after a click at ${x}, ${y}`);

@@ -110,7 +110,7 @@ test('the service worker keeps every file of the site, and a reload works with t
         await reload(page);
         const offline = await runAndRead(page, [['click', 3]]);
         assert.equal(await page.evaluate(() => document.getElementById('problem').hidden), true);
-        assert.equal(await page.evaluate(() => document.getElementById('state').textContent),
+        assert.equal(await page.evaluate(() => document.getElementById('state').textContent.trimEnd()),
                      'Vstup in: 1. Výstupy d c b a: 0 0 0 1. Počet impulzů: 1.');
         assert.deepEqual([offline.width, offline.height], [online.width, online.height]);
         assert.ok(offline.rgba.equals(online.rgba), 'offline the counter is drawn otherwise');

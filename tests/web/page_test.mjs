@@ -37,23 +37,37 @@ async function withPage(url, options, body) {
     return page;
 }
 
-test('the page is the window: title, language, the drawing at the top-left in the window colour',
+test('the page is the window: title, language, the drawing in the middle of the window colour',
     () => withPage(server.url, {}, async (page) => {
         const facts = await page.evaluate(() => {
             const canvas = document.querySelector('#window canvas').getBoundingClientRect();
+            const root = document.documentElement;
             return {
                 title: document.title,
                 lang: document.documentElement.lang,
                 translate: document.documentElement.getAttribute('translate'),
                 background: getComputedStyle(document.body).backgroundColor,
-                canvas: [canvas.x, canvas.y, canvas.width, canvas.height],
+                size: [canvas.width, canvas.height],
+                margins: [canvas.left, root.clientWidth - canvas.right, canvas.top,
+                    root.clientHeight - canvas.bottom],
+                scrolls: root.scrollWidth > root.clientWidth ||
+                    root.scrollHeight > root.clientHeight,
             };
         });
-        assert.deepEqual(facts, {title: 'Čítač', lang: 'cs', translate: 'no',
-            background: 'rgb(212, 208, 200)', canvas: [0, 0, stored.width, stored.height]});
+        const {margins, ...rest} = facts;
+        assert.deepEqual(rest, {title: 'Čítač', lang: 'cs', translate: 'no',
+            background: 'rgb(212, 208, 200)', size: [stored.width, stored.height],
+            scrolls: false});
+        // In the middle of the 800 x 700 viewport, at whole pixels: a margin each side is the
+        // other's, or one pixel less.
+        const [left, right, top, bottom] = margins;
+        assert.ok(Number.isInteger(left) && Number.isInteger(top), `at ${left}, ${top}`);
+        assert.ok(left > 0 && top > 0 && right - left >= 0 && right - left <= 1 &&
+                  bottom - top >= 0 && bottom - top <= 1, `margins ${margins}`);
         // Around the drawing the page shows the window colour.
-        assert.deepEqual(await page.colourAt(stored.width + 20, 20), [212, 208, 200]);
-        assert.deepEqual(await page.colourAt(20, stored.height + 20), [212, 208, 200]);
+        assert.deepEqual(await page.colourAt(left / 2, 20), [212, 208, 200]);
+        assert.deepEqual(await page.colourAt(20, top + stored.height + bottom / 2),
+                         [212, 208, 200]);
     }));
 
 test('the buttons stand at their stored rectangles in their fonts, and move with the drawing',
@@ -109,7 +123,8 @@ test('a screen reader gets the buttons, one named drawing, and a polite live sta
             assert.deepEqual(await page.named('button', 'Nulování'), ['Button1']);
             assert.equal((await page.named('image', 'Schéma čítače a časový diagram')).length, 1);
             const live = await page.evaluate(() => [...document.querySelectorAll('[aria-live]')]
-                .map((region) => [region.getAttribute('aria-live'), region.textContent]));
+                .map((region) => [region.getAttribute('aria-live'),
+                    region.textContent.trimEnd()]));
             assert.deepEqual(live, [['polite', state]]);
             if (engine !== 'chromium')
                 return;
@@ -117,9 +132,10 @@ test('a screen reader gets the buttons, one named drawing, and a polite live sta
             const of = (role) => nodes.filter((node) => node.role === role)
                 .map(({name, description}) => ({name, description}));
             assert.deepEqual(of('button'), [
-                {name: inputName, description: `${state} Stisk přepne úroveň vstupu.`},
+                // What a button does stays; the state, which changes, is the live text's.
+                {name: inputName, description: 'Stisk přepne úroveň vstupu.'},
                 {name: 'Nulování',
-                    description: `${state} Stisk vynuluje výstupy, počet impulzů a časový diagram.`},
+                    description: 'Stisk vynuluje výstupy, počet impulzů a časový diagram.'},
             ]);
             assert.deepEqual(of('image'), [{name: 'Schéma čítače a časový diagram',
                 description: state}]);
@@ -148,9 +164,26 @@ const problemText = async (page) => {
     });
 };
 
+// A browser from before WebAssembly's exceptions: its WebAssembly refuses any module with a try
+// (0x06) of no result (0x40), as Chrome before 95, Firefox before 100 and Safari before 15.2 do.
+function withoutWasmExceptions() {
+    const bytesOf = (source) => new Uint8Array(ArrayBuffer.isView(source) ? source.buffer : source);
+    const hasTry = (source) => bytesOf(source).some((byte, i, all) =>
+        byte === 0x06 && all[i + 1] === 0x40);
+    const refusal = () => Promise.reject(new WebAssembly.CompileError('invalid opcode 0x6'));
+    const validate = WebAssembly.validate;
+    WebAssembly.validate = (source) => !hasTry(source) && validate(source);
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = (source, ...rest) => (source instanceof WebAssembly.Module ||
+        !hasTry(source) ? instantiate(source, ...rest) : refusal());
+    // The program's streamed wasm has exceptions in it.
+    WebAssembly.instantiateStreaming = WebAssembly.compileStreaming = refusal;
+}
+
 // clang-format off
 // what goes wrong                        how the page is opened                                what the page then says
 const failures = [
+    ['a browser without WebAssembly exceptions', {before: withoutWasmExceptions},                /příliš starý\. Čítač běží v prohlížeči Chrome nebo Edge 95, Firefox 100, Safari 15\.2/],
     ['no WebAssembly in the browser',       {before: () => { delete globalThis.WebAssembly; }},  /neumí WebAssembly/],
     ['the wasm cannot be compiled',         {before: () => { WebAssembly.instantiate = WebAssembly.instantiateStreaming = () => Promise.reject(new Error('refused')); }}, /část stránky se nenačetla/],
     ['the wasm is missing',                 {refuse: ['citac.wasm']},                             /část stránky se nenačetla/],
@@ -207,18 +240,19 @@ test('a handler that fails: the page says so in Czech below the drawing and goes
                     below: problem.getBoundingClientRect().top >= canvas.bottom,
                     window: !document.getElementById('window').hidden,
                     canvas: [canvas.x, canvas.y],
-                    state: document.getElementById('state').textContent};
+                    state: document.getElementById('state').textContent.trimEnd()};
             });
             for (let i = 0; i < 5; ++i)
                 await page.click('#BitBtn1');
 
+            const {canvas} = await seen();
             await page.evaluate(() => { window.refuseTimers = true; });
             await page.click('#Button1');
             // The reset got as far as lighting its line; the count and the outputs stay.
             assert.deepEqual(await seen(), {
                 problem: 'Akci se nepodařilo dokončit, Čítač ale pracuje dál. Chyba: ' +
                     'Not enough timers available',
-                role: 'alert', below: true, window: true, canvas: [0, 0],
+                role: 'alert', below: true, window: true, canvas,
                 state: said(1, '0 0 1 0', 2)});
             assert.deepEqual(await canvasPixel(page, resetBus), red);
 

@@ -5,6 +5,8 @@
 import {launchBrowser, serveFolder, test} from './browser.mjs';
 
 import assert from 'node:assert/strict';
+import {readFile} from 'node:fs/promises';
+import path from 'node:path';
 import {after, before} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
@@ -63,7 +65,7 @@ for (const [name, open, scope] of pages) {
             assert.match(policy, /default-src 'none'/);
             // The counter works: a press is drawn and said.
             await page.click('#BitBtn1');
-            assert.equal(await page.evaluate(() => document.getElementById('state').textContent),
+            assert.equal(await page.evaluate(() => document.getElementById('state').textContent.trimEnd()),
                          'Vstup in: 1. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.');
             // Nothing went wrong so far, a breach of the policy logged as an error included.
             assert.deepEqual([...page.problems], []);
@@ -113,6 +115,30 @@ test('a load asks for nothing that is missing, and the page has an icon', async 
         await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1000)));
         assert.ok(requests.some((request) => request.name === 'citac.wasm'));
         assert.deepEqual(requests.filter((request) => request.status !== 200), []);
+    } finally {
+        await page.close();
+    }
+});
+
+// The folder opened from disk names a file to open instead: that file is in the folder, the single
+// file itself, and works from there.
+test('the folder from disk sends the user to citac.html beside it, which works from disk',
+    async () => {
+    const folder = await browser.open(pathToFileURL(path.join(site, 'index.html')).href);
+    try {
+        const message = await folder.evaluate(() => document.getElementById('problem').textContent);
+        assert.match(message, /otevřete soubor citac\.html z této složky/);
+    } finally {
+        await folder.close();
+    }
+    const named = path.join(site, 'citac.html');
+    assert.ok((await readFile(named)).equals(await readFile(single)), `${named} is not ${single}`);
+    const page = await browser.open(pathToFileURL(named).href);
+    try {
+        await page.click('#BitBtn1');
+        assert.equal(await page.evaluate(
+            () => document.getElementById('state').textContent.trimEnd()),
+                     'Vstup in: 1. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.');
     } finally {
         await page.close();
     }

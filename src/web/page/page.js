@@ -7,8 +7,11 @@
     const problems = {
         wasm: 'Čítač se nepodařilo spustit: tento prohlížeč neumí WebAssembly.',
         load: 'Čítač se nepodařilo spustit: část stránky se nenačetla. Otevřete ji prosím znovu.',
+        old: 'Čítač se nepodařilo spustit: tento prohlížeč je příliš starý. Čítač běží ' +
+            'v prohlížeči Chrome nebo Edge 95, Firefox 100, Safari 15.2 (iPadOS 15.2) ' +
+            'a jejich novějších verzích.',
         disk: 'Tuto složku je třeba otevřít přes webový server. Bez serveru otevřete soubor ' +
-            'citac.html, který funguje i přímo z disku.',
+            'citac.html z této složky, který funguje i přímo z disku.',
         handler: 'Akci se nepodařilo dokončit, Čítač ale pracuje dál. Chyba: ',
     };
     const shown = document.getElementById('window');
@@ -38,7 +41,10 @@
     scaledFace.className = 'face';
     const canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
-    canvas.setAttribute('aria-describedby', 'state');
+    const drawingDescription = document.createElement('span');
+    drawingDescription.id = 'drawing-description';
+    drawingDescription.hidden = true;
+    canvas.setAttribute('aria-describedby', drawingDescription.id);
     let context = null;
     let image = null;
     let drawing = null;
@@ -56,12 +62,16 @@
             element.textContent = text;
         }
     }
-    // Every press is read out, as on the desktop, also one that changes nothing (a reset when
-    // all is zero): the live region's text is then set again, which replaces its text node with
-    // a new one, an addition that the region announces like a change.
-    function announceAgain(before) {
-        if (state.textContent === before)
-            state.textContent = before;
+    // The state is read out once after every press, as on the desktop, also after one that
+    // changes nothing (a reset when all is zero): each press writes it into the live region as a
+    // new text node, which the region announces as an addition. Orca drops an addition with the
+    // same text as the one before it, so every other one ends in a no-break space, which it
+    // does not speak.
+    let stateText = '';
+    let odd = false;
+    function announce() {
+        odd = !odd;
+        state.replaceChildren(stateText + (odd ? '\u00a0' : ''));
     }
     function setAttribute(element, name, value) {
         if (element.getAttribute(name) !== value)
@@ -75,6 +85,7 @@
             canvas.style.width = width + 'px';
             canvas.style.height = height + 'px';
             scaledFace.appendChild(canvas);
+            scaledFace.appendChild(drawingDescription);
             shown.appendChild(scaledFace);
         },
         addButton(name, x, y, width, height, pixelHeight, bold) {
@@ -90,9 +101,8 @@
             description.hidden = true;
             button.setAttribute('aria-describedby', description.id);
             button.addEventListener('click', () => {
-                const before = state.textContent;
                 Module._citac_press(index);
-                announceAgain(before);
+                announce();
             });
             scaledFace.appendChild(button);
             scaledFace.appendChild(description);
@@ -129,8 +139,10 @@
         showDrawing(name, description) {
             if (name !== null)
                 setAttribute(canvas, 'aria-label', name);
-            if (description !== null)
-                setText(state, description);
+            if (description !== null) {
+                setText(drawingDescription, description);
+                stateText = description;
+            }
         },
         // A handler failed. The window stays as the handler left it and goes on; the message,
         // below it so that nothing moves under the pointer, is read out at once.
@@ -190,42 +202,79 @@
             b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top));
     }
 
+    // The part of the viewport the user sees, in CSS pixels as if unzoomed: a phone's address
+    // bar and keyboard take some of its height, and a pinch-zoom takes nothing.
+    function visibleRoom() {
+        const visible = window.visualViewport;
+        const root = document.documentElement;
+        if (!visible)
+            return {width: root.clientWidth, height: root.clientHeight};
+        return {width: Math.min(root.clientWidth, visible.width * visible.scale),
+            height: Math.min(root.clientHeight, visible.height * visible.scale)};
+    }
+    // Shown full screen or as an installed app, the page is the window's alone.
+    function ownsScreen() {
+        return !!document.fullscreenElement || (!!window.matchMedia &&
+            matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches);
+    }
+
     // How the window is shown: the device pixels per layout pixel to ask the program for, the
     // CSS pixels per layout pixel, and whether the browser smooths the drawing. Each picture
     // pixel is the program's whole number of device pixels, so that every line keeps one width;
     // at a fractional ratio the window is then a little smaller or larger than its layout size.
     // Only a zoom out, which no whole number can follow, is smoothed.
     //
-    // A touch screen narrower than the window (a phone) shows all of it across its width, at a
-    // whole number of device pixels per picture pixel when that is the nearest to the width's
-    // own scale, else at the width's own scale, smoothed: a sharp window there would leave up to
-    // half the width empty. No fit goes below the scale at which the buttons' touch targets
-    // still keep apart. A browser's zoom makes the viewport narrower too, but a zoom must
-    // enlarge the window, so a screen with a fine pointer is never fitted: it scrolls. The
-    // height is never fitted: the lower lanes of a phone held sideways lie one swipe below.
+    // Full screen or as an installed app (a projector), the window fills the screen at the
+    // largest whole number of device pixels per picture pixel that fits, where that is more than
+    // the ratio's own (a phone's installed app is fitted as its page is). A touch screen that
+    // does not hold the window where the user sees it (a phone) shows all of it, at a whole
+    // number of device pixels per picture pixel when that is the nearest to the room's own
+    // scale, else at the room's own scale, smoothed: a sharp window there would leave up to half
+    // the room empty. No fit goes below the scale at which the buttons' touch targets still keep
+    // apart. A browser's zoom makes the viewport smaller too, but a zoom must enlarge the window,
+    // so a screen with a fine pointer is never fitted otherwise: it scrolls.
     function chooseFit() {
         const ratio = window.devicePixelRatio || 1;
         if (ratio < 1)
             return {perPixel: ratio, scale: 1, smooth: true};
-        const sharp = {perPixel: ratio, scale: madeAt(ratio) / ratio, smooth: false};
-        const room = document.documentElement.clientWidth;
-        if (drawing.width * sharp.scale <= room || !window.matchMedia ||
-            !matchMedia('(pointer: coarse)').matches)
-            return sharp;
-        const across = room * ratio / drawing.width;
+        const room = visibleRoom();
+        const across = Math.min(room.width / drawing.width, room.height / drawing.height) * ratio;
         const whole = Math.floor(across);
+        if (ownsScreen() && whole > madeAt(ratio))
+            return {perPixel: whole, scale: madeAt(whole) / ratio, smooth: false};
+        const sharp = {perPixel: ratio, scale: madeAt(ratio) / ratio, smooth: false};
+        const fits = drawing.width * sharp.scale <= room.width &&
+            drawing.height * sharp.scale <= room.height;
+        if (fits || !window.matchMedia || !matchMedia('(pointer: coarse)').matches)
+            return sharp;
         if (whole >= 1 && across - whole < 0.5 && targetsApart(whole / ratio))
             return {perPixel: whole, scale: madeAt(whole) / ratio, smooth: false};
-        if (targetsApart(room / drawing.width))
-            return {perPixel: Math.ceil(across), scale: room / drawing.width, smooth: true};
+        if (targetsApart(across / ratio))
+            return {perPixel: Math.ceil(across), scale: across / ratio, smooth: true};
         return sharp;
+    }
+
+    // The window in the middle of the room it has, and at the top-left where it is larger, so
+    // that all of it can be scrolled to. It moves by whole CSS pixels that are whole device
+    // pixels too (4 at a ratio of 1.25), so that each picture pixel stays on its device pixels.
+    function centred(size, room, ratio) {
+        let step = 1;
+        while (step < 8 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6)
+            ++step;
+        return Math.max(0, Math.floor((room - size) / 2 / step) * step);
     }
 
     function showFit() {
         const fit = chooseFit();
+        const ratio = window.devicePixelRatio || 1;
+        const room = visibleRoom();
         Module._citac_set_scale(...display(fit.perPixel));
-        shown.style.width = drawing.width * fit.scale + 'px';
-        shown.style.height = drawing.height * fit.scale + 'px';
+        const width = drawing.width * fit.scale;
+        const height = drawing.height * fit.scale;
+        shown.style.width = width + 'px';
+        shown.style.height = height + 'px';
+        shown.style.marginLeft = centred(width, room.width, ratio) + 'px';
+        shown.style.marginTop = centred(height, room.height, ratio) + 'px';
         scaledFace.style.transform = fit.scale === 1 ? '' : 'scale(' + fit.scale + ')';
         shown.classList.toggle('smooth', fit.smooth);
         // A transparent border takes a touch beside a small face.
@@ -263,6 +312,11 @@
             query.addListener(changed);
     }
     window.addEventListener('resize', () => ready && showFit());
+    // A phone's address bar that comes or goes changes only the part the user sees; full
+    // screen, the window takes all of it.
+    if (window.visualViewport)
+        visualViewport.addEventListener('resize', () => ready && showFit());
+    document.addEventListener('fullscreenchange', () => ready && showFit());
 
     function start() {
         Module._citac_open(...display(window.devicePixelRatio || 1));
@@ -272,12 +326,21 @@
         // The page opens at its origin, as the window does, whatever the viewport.
         if (buttons.length > 0)
             buttons[0].focus({preventScroll: true});
+        announce();
         ready = true;
         document.documentElement.dataset.ready = 'true';
     }
 
     if (typeof WebAssembly !== 'object') {
         showProblem('wasm');
+        return;
+    }
+    // The program throws and catches WebAssembly's own exceptions, which older browsers cannot
+    // compile: a function of one try with a catch_all, asked of the browser's own validator.
+    const withExceptions = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0,
+        3, 2, 1, 0, 0x0a, 8, 1, 6, 0, 0x06, 0x40, 0x19, 0x0b, 0x0b]);
+    if (!WebAssembly.validate(withExceptions)) {
+        showProblem('old');
         return;
     }
     window.Module = {
