@@ -300,6 +300,38 @@ std::string write(const Font (&fonts)[2]) {
     return out.str() + captions.str();
 }
 
+// The file's entries by name (a glyph's face, size and character, a caption's font, scale and
+// text), each with its lines.
+std::map<std::string, std::string> entries(const std::string& text) {
+    std::map<std::string, std::string> found;
+    std::istringstream in(text);
+    std::string line;
+    std::string name;
+    while (std::getline(in, line)) {
+        if (line.rfind("glyph ", 0) == 0 || line.rfind("caption ", 0) == 0)
+            name = line.substr(0, line.find('"', line.find('"') + 1) + 1);
+        if (!name.empty())
+            found[name] += line + '\n';
+    }
+    return found;
+}
+
+// Says which entries a new text changes, adds or leaves out.
+void sayChanges(const std::string& before, const std::string& after) {
+    const auto old = entries(before);
+    const auto now = entries(after);
+    for (const auto& [name, lines] : now) {
+        const auto was = old.find(name);
+        if (was == old.end())
+            std::printf("  new: %s\n", name.c_str());
+        else if (was->second != lines)
+            std::printf("  changed: %s\n", name.c_str());
+    }
+    for (const auto& [name, lines] : old)
+        if (!now.count(name))
+            std::printf("  gone: %s\n", name.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -318,7 +350,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::ofstream(argv[2], std::ios::binary) << text;
-        std::printf("caption_glyphs: %s rewritten; `git diff` shows each changed row\n", argv[2]);
+        std::printf("caption_glyphs: %s rewritten; `git diff` shows each changed row of:\n",
+                    argv[2]);
+        sayChanges(before, text);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "caption_glyphs: %s\n", e.what());
         return 1;
