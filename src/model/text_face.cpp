@@ -157,8 +157,7 @@ private:
         return flooredQuotient(10 * units * m_pixelHeight + 7 * m_unitsPerEm, 10 * m_unitsPerEm);
     }
 
-    // Takes an accent as it is, and gives a contour of the letter's own its heights and flat
-    // edges.
+    // Sets an accent apart; a contour of the letter itself adds its heights and flat edges.
     void addContour(const stbtt_vertex* shape, int first, int end, std::vector<long>& heights,
                     std::vector<long>& flatEdges) {
         const std::size_t from = heights.size();
