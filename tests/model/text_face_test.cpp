@@ -177,8 +177,12 @@ void overshootBothWays() {
 void noInkCut() {
     for (const layout::TextRow& row : layout::textRows()) {
         std::vector<std::string> captions{std::string(row.caption)};
-        if (row.caption == "0")
+        // A count is any number up to the largest: every digit in every place of a short one.
+        if (row.caption == "0") {
+            for (int n = 1; n <= 109; ++n)
+                captions.push_back(std::to_string(n));
             captions.insert(captions.end(), {"1234567890", "2147483647"});
+        }
         for (const std::string& caption : captions)
             for (int scale = 1; scale <= 8; ++scale) {
                 const int width = model::TextFace::window().width(caption, row.font) * scale;
