@@ -3,14 +3,16 @@
 # Usage: scripts/bootstrap.sh [run|web|test]   (default: run; the tests need the web packages too)
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-dejavu-core
-    libstb-dev)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libstb-dev)
 test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-dev libx11-dev
     desktop-file-utils appstream dpkg-dev file lintian man-db libxml2-utils librsvg2-bin
     dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
     espeak-ng)
 # The install test looks the icon up as a GTK desktop does.
 test_packages+=(python3-gi gir1.2-gtk-3.0)
+# The embedded face's cutter and its frozen glyphs (the targets window_face and caption_glyphs)
+# read the installed DejaVu fonts with fonttools; the program itself needs no font installed.
+test_packages+=(fonts-dejavu-core python3-fonttools)
 # The page: the compiler, the glyph rasteriser's header, the browsers its tests drive (WebKitGTK's
 # needs an X server), and Qt for the desktop's icon writer, which draws its icons.
 web_packages=(cmake ninja-build emscripten libstb-dev chromium firefox-esr webkit2gtk-driver xvfb

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Writes window_face_data.cpp: DejaVu Sans and DejaVu Sans Bold cut down to the characters the
-drawing can show, as byte arrays the program embeds, with each face's kerning of those characters
-as a table (so the rasteriser need not read the fonts' positioning tables). The committed file is this script's output,
-so a plain build needs neither fonttools nor the fonts.
+window shows, as byte arrays the program embeds, with each face's kerning of those characters as
+a table (so the rasteriser need not read the fonts' positioning tables). The committed file is this script's output,
+so a plain build needs neither fonttools (Debian's python3-fonttools) nor the fonts.
 
 Usage: tools/window_face.py --lister PROGRAM --fonts DIR --output FILE
 (PROGRAM is window_characters, which prints the characters.)
@@ -11,25 +11,31 @@ import argparse
 import io
 import pathlib
 import subprocess
+import sys
 import tempfile
 
 from fontTools.ttLib import TTFont
 
 FACES = [("dejavuSans", "DejaVuSans.ttf"), ("dejavuSansBold", "DejaVuSans-Bold.ttf")]
+FAMILY = "DejaVu Sans Citac"
 
 
 def subset(font, characters, output):
     # The rasteriser reads outlines and metrics: no hints, no substitutions, and of the names only
-    # the copyright and the family (the licence is in packaging/copyright). The kerning is read
-    # here and then left out.
-    subprocess.run(["pyftsubset", str(font), "--text=" + characters, "--layout-features=kern",
-                    "--no-hinting", "--desubroutinize", "--name-IDs=0,1,2", "--drop-tables+=GSUB",
-                    "--name-languages=0x409", "--output-file=" + str(output)], check=True)
+    # the copyright and the family (the licence is in packaging/copyright). Its kerning is read
+    # here into a table; the positioning table stays for the hosts, whose text engines kern the
+    # buttons' captions from it.
+    subprocess.run([sys.executable, "-m", "fontTools.subset", str(font), "--text=" + characters,
+                    "--layout-features=kern", "--no-hinting", "--desubroutinize",
+                    "--name-IDs=0,1,2", "--drop-tables+=GSUB,FFTM", "--name-languages=0x409",
+                    "--output-file=" + str(output)], check=True)
     face = TTFont(str(output))
     pairs = kerning(face)
-    for table in ("GPOS", "GDEF"):
-        if table in face:
-            del face[table]
+    # A family of its own: a host that shows the buttons' captions in it gets these bytes, never
+    # an installed DejaVu Sans with other hints or other characters.
+    for record in face["name"].names:
+        if record.nameID == 1:
+            record.string = FAMILY
     data = io.BytesIO()
     face.save(data)
     return data.getvalue(), pairs
@@ -105,7 +111,8 @@ def main():
             + "// clang-format on\n\n} // namespace\n\n"
             "std::span<const unsigned char> embeddedFace(bool bold) {\n"
             "    if (bold)\n        return dejavuSansBold;\n    return dejavuSans;\n}\n\n"
-            "std::span<const KerningPair> embeddedKerning(bool bold) {\n"
+            "const char* embeddedFamily() {\n    return \"%s\";\n}\n\n" % FAMILY
+            + "std::span<const KerningPair> embeddedKerning(bool bold) {\n"
             "    if (bold)\n        return dejavuSansBoldKerning;\n    return dejavuSansKerning;\n}\n\n"
             "} // namespace model\n")
     args.output.write_text(text, encoding="utf-8")

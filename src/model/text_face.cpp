@@ -37,112 +37,207 @@ char32_t nextCharacter(std::string_view text, std::size_t& at) {
 struct Face {
     stbtt_fontinfo info{};
     int ascent = 0;
-    float unitsPerEm = 0;
+    long unitsPerEm = 0;
 };
 
-// DejaVu Sans's alignment zones in its units, the same in its bold: the baseline, the x-height,
-// the cap height (the digits' too) and the ascender, the first three each with the round
-// glyphs' overshoot beyond it, which rounds away at small sizes.
-constexpr int zones[] = {-29, 0, 1120, 1147, 1493, 1520, 1556};
+// n / d rounded to the nearest whole number, halves away from zero; d > 0.
+long roundedQuotient(long n, long d) {
+    return n >= 0 ? (2 * n + d) / (2 * d) : -((2 * -n + d) / (2 * d));
+}
 
-// Where heights in font units land in pixels once every zone and every flat edge of a glyph lies
-// on a whole pixel, as a desktop's light hinting puts them: flat tops, bottoms and bars come out
-// sharp instead of half a pixel grey. Heights between two edges are spread evenly.
+// n / d rounded down; d > 0.
+long flooredQuotient(long n, long d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+// DejaVu Sans's alignment heights in its units, the same in its bold. The round glyphs overshoot
+// the x-height and the cap height by 27 units and the baseline by 29; once snapped they
+// overshoot each by the same whole number of pixels, the upper zones' overshoot rounded, so a
+// round letter neither stands above nor sinks below its square neighbours.
+constexpr long xHeight = 1120;
+constexpr long capHeight = 1493;
+constexpr long ascender = 1556;
+constexpr long overshoot = 27;
+constexpr long baselineOvershoot = 29;
+
+// Where heights in font units land once every zone and every flat edge of a glyph lies on a
+// whole pixel, as a desktop's light hinting puts them: flat tops, bottoms and bars come out sharp
+// instead of half a pixel grey. Heights between two edges are spread evenly. An accent (a contour
+// wholly above the capitals' overshoot) keeps its own shape: its top on the pixel nearest and its
+// height rounded up, so that at small sizes it does not shrink to a grey dash.
+//
+// Heights come out in whole k-ths of a pixel, k about one font unit: a snapped edge lies exactly
+// on its pixel, where a height rounded to font units bled a faint row beyond it.
 class HeightSnap {
 public:
-    HeightSnap(const stbtt_vertex* shape, int count, float pixelsPerUnit)
-        : m_pixelsPerUnit(pixelsPerUnit) {
-        for (const int zone : zones)
-            m_edges.push_back({zone, zoneHeight(zone)});
-        for (int i = 1; i < count; ++i) {
-            if (shape[i].type != STBTT_vline || shape[i].y != shape[i - 1].y)
-                continue;
-            const int edge = shape[i].y;
-            const auto at =
-                std::lower_bound(m_edges.begin(), m_edges.end(), edge,
-                                 [](const Edge& known, int units) { return known.units < units; });
-            if (at == m_edges.end() || at->units != edge)
-                m_edges.insert(at, {edge, std::round(float(edge) * pixelsPerUnit)});
+    HeightSnap(const stbtt_vertex* shape, int count, long pixelHeight, long unitsPerEm)
+        : m_pixelHeight(pixelHeight)
+        , m_unitsPerEm(unitsPerEm)
+        , m_subpixels(std::max(1L, roundedQuotient(unitsPerEm, pixelHeight))) {
+        std::vector<long> heights;
+        std::vector<long> flatEdges;
+        for (int first = 0; first < count;) {
+            int end = first + 1;
+            while (end < count && shape[end].type != STBTT_vmove)
+                ++end;
+            addContour(shape, first, end, heights, flatEdges);
+            first = end;
         }
+        // An overshoot zone holds only the glyphs that reach into it, so that it does not bend
+        // a square glyph's heights next to it.
+        const auto reaches = [&](long from, long to) {
+            return std::any_of(heights.begin(), heights.end(),
+                               [&](long units) { return units >= from && units <= to; });
+        };
+        const long lift = roundedQuotient(overshoot * pixelHeight, unitsPerEm);
+        m_edges.push_back({0, 0});
+        if (reaches(-baselineOvershoot, -1))
+            m_edges.push_back({-baselineOvershoot, -lift});
+        for (const long zone : {xHeight, capHeight}) {
+            m_edges.push_back({zone, zoneHeight(zone)});
+            if (reaches(zone + 1, zone + overshoot))
+                m_edges.push_back({zone + overshoot, zoneHeight(zone) + lift});
+        }
+        m_edges.push_back({ascender, zoneHeight(ascender)});
+        for (const long edge : flatEdges)
+            if (std::none_of(m_edges.begin(), m_edges.end(),
+                             [&](const Edge& known) { return known.units == edge; }))
+                m_edges.push_back({edge, roundedQuotient(edge * m_pixelHeight, m_unitsPerEm)});
+        std::sort(m_edges.begin(), m_edges.end(),
+                  [](const Edge& l, const Edge& r) { return l.units < r.units; });
         // A glyph's own edge may round past a zone's; heights never change their order.
         for (std::size_t i = 1; i < m_edges.size(); ++i)
             m_edges[i].pixels = std::max(m_edges[i].pixels, m_edges[i - 1].pixels);
     }
 
-    float pixels(float units) const {
+    /// Subdivisions of a pixel the heights come in.
+    long subpixels() const { return m_subpixels; }
+
+    /// The height of vertex `index`'s point at `units`, in subpixels.
+    long at(int index, long units) const {
+        if (const Accent* accent = accentOf(index)) {
+            const long span = accent->high - accent->low;
+            const long top = roundedQuotient(accent->high * m_pixelHeight, m_unitsPerEm);
+            const long rows = -flooredQuotient(-span * m_pixelHeight, m_unitsPerEm);
+            return roundedQuotient(m_subpixels * (top * span - rows * (accent->high - units)),
+                                   span);
+        }
         const auto after =
             std::upper_bound(m_edges.begin(), m_edges.end(), units,
-                             [](float u, const Edge& edge) { return u < float(edge.units); });
-        if (after == m_edges.begin())
-            return after->pixels + (units - float(after->units)) * m_pixelsPerUnit;
+                             [](long u, const Edge& edge) { return u < edge.units; });
+        if (after == m_edges.begin() || after == m_edges.end()) {
+            const Edge& edge = after == m_edges.begin() ? *after : *(after - 1);
+            return roundedQuotient(
+                m_subpixels * (edge.pixels * m_unitsPerEm + (units - edge.units) * m_pixelHeight),
+                m_unitsPerEm);
+        }
         const Edge& below = *(after - 1);
-        if (after == m_edges.end())
-            return below.pixels + (units - float(below.units)) * m_pixelsPerUnit;
-        const float part = (units - float(below.units)) / float(after->units - below.units);
-        return below.pixels + part * (after->pixels - below.pixels);
+        const long span = after->units - below.units;
+        return roundedQuotient(
+            m_subpixels *
+                (below.pixels * span + (units - below.units) * (after->pixels - below.pixels)),
+            span);
     }
 
 private:
     struct Edge {
-        int units;
-        float pixels;
+        long units;
+        long pixels;
+    };
+    struct Accent {
+        int first;
+        int end;
+        long low;
+        long high;
     };
 
     // A zone rounds up from three tenths of a pixel, as hinted faces do for legibility: the
     // small letters come out a pixel taller rather than a pixel shorter.
-    float zoneHeight(int units) const { return std::floor(float(units) * m_pixelsPerUnit + 0.7f); }
+    long zoneHeight(long units) const {
+        return flooredQuotient(10 * units * m_pixelHeight + 7 * m_unitsPerEm, 10 * m_unitsPerEm);
+    }
 
-    float m_pixelsPerUnit;
+    // Sets an accent apart; a contour of the letter itself adds its heights and flat edges.
+    void addContour(const stbtt_vertex* shape, int first, int end, std::vector<long>& heights,
+                    std::vector<long>& flatEdges) {
+        const std::size_t from = heights.size();
+        for (int i = first; i < end; ++i) {
+            heights.push_back(shape[i].y);
+            if (shape[i].type == STBTT_vcurve)
+                heights.push_back(shape[i].cy);
+        }
+        const auto [low, high] =
+            std::minmax_element(heights.begin() + std::ptrdiff_t(from), heights.end());
+        if (*low > capHeight + overshoot) {
+            m_accents.push_back({first, end, *low, *high});
+            heights.resize(from);
+            return;
+        }
+        for (int i = std::max(first, 1); i < end; ++i)
+            if (shape[i].type == STBTT_vline && shape[i].y == shape[i - 1].y)
+                flatEdges.push_back(shape[i].y);
+    }
+
+    const Accent* accentOf(int index) const {
+        for (const Accent& accent : m_accents)
+            if (index >= accent.first && index < accent.end)
+                return &accent;
+        return nullptr;
+    }
+
+    long m_pixelHeight;
+    long m_unitsPerEm;
+    long m_subpixels;
     std::vector<Edge> m_edges;
+    std::vector<Accent> m_accents;
 };
 
 // A glyph's coverage at `pixelHeight`: its outline with the heights snapped, filled with
 // greyscale antialiasing.
 Glyph rasterise(const Face& f, int pixelHeight, int index) {
-    const float pixelsPerUnit = float(pixelHeight) / f.unitsPerEm;
     Glyph g;
     stbtt_vertex* shape = nullptr;
     const int count = stbtt_GetGlyphShape(&f.info, index, &shape);
     if (count <= 0)
         return g;
-    const HeightSnap heights(shape, count, pixelsPerUnit);
-    float lowest = 0;
-    float highest = 0;
-    const auto snap = [&](stbtt_vertex_type& y) {
-        const float units = heights.pixels(float(y)) / pixelsPerUnit;
-        y = stbtt_vertex_type(std::lround(units));
-        lowest = std::min(lowest, float(y));
-        highest = std::max(highest, float(y));
+    const HeightSnap heights(shape, count, pixelHeight, f.unitsPerEm);
+    long lowest = 0;
+    long highest = 0;
+    const auto snap = [&](int i, stbtt_vertex_type& y) {
+        y = stbtt_vertex_type(heights.at(i, y));
+        lowest = std::min<long>(lowest, y);
+        highest = std::max<long>(highest, y);
     };
     // stb sets a vertex's control points only for the curves that have them: a TrueType outline
     // has no cubic, so its `cy1` is never written.
     for (int i = 0; i < count; ++i) {
-        snap(shape[i].y);
+        snap(i, shape[i].y);
         if (shape[i].type == STBTT_vcurve || shape[i].type == STBTT_vcubic)
-            snap(shape[i].cy);
+            snap(i, shape[i].cy);
         if (shape[i].type == STBTT_vcubic)
-            snap(shape[i].cy1);
+            snap(i, shape[i].cy1);
     }
+    const float pixelsPerUnit = float(pixelHeight) / float(f.unitsPerEm);
     int right = 0;
     int ignored = 0;
     stbtt_GetGlyphBitmapBox(&f.info, index, pixelsPerUnit, pixelsPerUnit, &g.left, &ignored, &right,
                             &ignored);
-    // Bitmap rows grow downwards, font units upwards.
-    const int top = int(std::floor(-highest * pixelsPerUnit));
-    const int bottom = int(std::ceil(-lowest * pixelsPerUnit));
+    // Bitmap rows grow downwards, heights upwards.
+    const long top = flooredQuotient(-highest, heights.subpixels());
+    const long bottom = -flooredQuotient(lowest, heights.subpixels());
     g.width = right - g.left;
-    g.height = bottom - top;
+    g.height = int(bottom - top);
     if (g.width > 0 && g.height > 0) {
         g.coverage.assign(std::size_t(g.width) * std::size_t(g.height), 0);
         stbtt__bitmap bitmap{g.width, g.height, g.width, g.coverage.data()};
-        stbtt_Rasterize(&bitmap, 0.35f, shape, count, pixelsPerUnit, pixelsPerUnit, 0, 0, g.left,
-                        top, 1, nullptr);
+        stbtt_Rasterize(&bitmap, 0.35f, shape, count, pixelsPerUnit,
+                        1.0f / float(heights.subpixels()), 0, 0, g.left, int(top), 1, nullptr);
     } else {
         g.width = g.height = 0;
     }
     stbtt_FreeShape(&f.info, shape);
     // The baseline lies a whole number of pixels below the top edge, as the ascent rounds.
-    g.top = top + int(std::lround(float(f.ascent) * pixelsPerUnit));
+    g.top = int(top + roundedQuotient(f.ascent * pixelHeight, f.unitsPerEm));
     return g;
 }
 
@@ -243,7 +338,7 @@ TextFace::TextFace()
         int lineGap = 0;
         stbtt_GetFontVMetrics(&f.info, &f.ascent, &descent, &lineGap);
         // The font's pixel height is its em, as a desktop font's pixel size is.
-        f.unitsPerEm = 1.0f / stbtt_ScaleForMappingEmToPixels(&f.info, 1.0f);
+        f.unitsPerEm = std::lround(1.0f / stbtt_ScaleForMappingEmToPixels(&f.info, 1.0f));
     }
 }
 
@@ -251,15 +346,15 @@ TextFace::~TextFace() = default;
 
 int TextFace::width(std::string_view caption, layout::Font font) {
     const int units = m_faces->walk(caption, font.bold, [](int, int) {});
-    return int(
-        std::lround(float(units) * float(font.pixelHeight) / m_faces->face(font.bold).unitsPerEm));
+    return int(std::lround(float(units) * float(font.pixelHeight) /
+                           float(m_faces->face(font.bold).unitsPerEm)));
 }
 
 std::span<const PlacedGlyph> TextFace::layOut(std::string_view caption, layout::Font font,
                                               int scale) {
     m_placed.clear();
     const int pixelHeight = font.pixelHeight * scale;
-    const float pixelsPerUnit = float(pixelHeight) / m_faces->face(font.bold).unitsPerEm;
+    const float pixelsPerUnit = float(pixelHeight) / float(m_faces->face(font.bold).unitsPerEm);
     m_faces->walk(caption, font.bold, [&](int glyph, int units) {
         // Each glyph starts on a whole device pixel: its coverage is kept once per size.
         m_placed.push_back({&m_faces->glyph(font.bold, pixelHeight, glyph),

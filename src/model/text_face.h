@@ -16,6 +16,10 @@ namespace model {
 /// the drawing can show.
 std::span<const unsigned char> embeddedFace(bool bold);
 
+/// The family name of both embedded faces: a name of their own, so that a host that shows text
+/// in them never gets an installed DejaVu Sans instead.
+const char* embeddedFamily();
+
 /// A pair of characters closer together or further apart than their advances say.
 struct KerningPair {
     char32_t first;

@@ -1,6 +1,10 @@
 #include "element_painter.h"
 
 #include "layout/window_layout.h"
+#include "model/text_face.h"
+
+#include <QByteArray>
+#include <QFontDatabase>
 
 #include <algorithm>
 #include <stdexcept>
@@ -8,8 +12,22 @@
 
 namespace qt {
 
+namespace {
+
+void addEmbeddedFaces() {
+    for (const bool bold : {false, true}) {
+        const std::span<const unsigned char> face = model::embeddedFace(bold);
+        // The bytes are the program's own for as long as it runs: Qt may keep them unshared.
+        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(face.data()), qsizetype(face.size())));
+    }
+}
+
+} // namespace
+
 QFont elementFont(layout::Font stored) {
-    QFont font(QString::fromLatin1(textFace));
+    [[maybe_unused]] static const bool added = (addEmbeddedFaces(), true);
+    QFont font(QString::fromLatin1(model::embeddedFamily()));
     font.setPixelSize(stored.pixelHeight);
     font.setBold(stored.bold);
     // The captions must come out in this face; a silent fallback would change their look.

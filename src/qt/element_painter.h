@@ -16,12 +16,10 @@
 
 namespace qt {
 
-/// The face that stands in for "MS Sans Serif": it has the Czech letters and is close in size.
-/// The drawing's texts come from the same face embedded in the model; the buttons' captions
-/// are Qt's.
-inline constexpr const char* textFace = "DejaVu Sans";
-
-/// The font of a button: the substitute face at the stored pixel height.
+/// The font of a button: the face that stands in for "MS Sans Serif" (DejaVu Sans, which has
+/// the Czech letters and is close in size) at the stored pixel height. It is the model's
+/// embedded face, made known to Qt on the first call, so that the buttons' captions come from
+/// the bytes the drawing's texts do, whatever fonts are installed.
 QFont elementFont(layout::Font stored);
 
 QString toQString(std::string_view text);

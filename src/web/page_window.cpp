@@ -1,11 +1,14 @@
 #include "page_window.h"
 
 #include "layout/window_layout.h"
+#include "model/text_face.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <span>
 #include <string_view>
+#include <utility>
 
 EM_JS(void, citacPageOpen, (int width, int height), { Module.citacPage.open(width, height); });
 
@@ -13,6 +16,12 @@ EM_JS(void, citacPageAddButton,
       (const char* name, int x, int y, int width, int height, int pixelHeight, int bold), {
           Module.citacPage.addButton(UTF8ToString(name), x, y, width, height, pixelHeight,
                                      bold != 0);
+      });
+
+EM_JS(void, citacPageAddFace, (const unsigned char* bytes, int size, const char* family, int bold),
+      {
+          Module.citacPage.addFace(HEAPU8.slice(bytes, bytes + size), UTF8ToString(family),
+                                   bold != 0);
       });
 
 EM_JS(void, citacPageShowPixels,
@@ -70,6 +79,16 @@ PageWindow::PageWindow(model::Form& form, int scale)
 
 void PageWindow::open() {
     citacPageOpen(drawingWidth(), drawingHeight());
+    // The buttons' captions in the drawing's own face, from the bytes it is drawn with: each
+    // face a button uses, once.
+    bool added[2] = {false, false};
+    for (const model::PushButton& push : form().buttons()) {
+        const bool bold = push.row().font.bold;
+        if (std::exchange(added[bold], true))
+            continue;
+        const std::span<const unsigned char> face = model::embeddedFace(bold);
+        citacPageAddFace(face.data(), int(face.size()), model::embeddedFamily(), bold ? 1 : 0);
+    }
     for (const model::PushButton& push : form().buttons()) {
         const layout::ButtonRow& row = push.row();
         const std::string name(row.name);

@@ -5,7 +5,10 @@
 
 #include <doctest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,130 @@ TEST_CASE("everyCharacterHasItsGlyph") {
                            (font.bold ? "bold" : "regular") + " face"));
             at = end;
         }
+    }
+}
+
+// The rows of ink a caption's glyphs put above `top` (device pixels below the text's top edge),
+// and the ink there.
+struct Ink {
+    int rows = 0;
+    long total = 0;
+};
+
+Ink inkAbove(std::string_view caption, layout::Font font, int scale, int top) {
+    std::vector<long> rows(std::size_t(std::max(top, 0)), 0);
+    for (const model::PlacedGlyph& placed :
+         model::TextFace::window().layOut(caption, font, scale)) {
+        const model::Glyph& g = *placed.glyph;
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                if (g.top + y >= 0 && g.top + y < top)
+                    rows[std::size_t(g.top + y)] += g.coverage[std::size_t(y * g.width + x)];
+    }
+    Ink ink;
+    for (const long row : rows) {
+        ink.rows += row > 0;
+        ink.total += row;
+    }
+    return ink;
+}
+
+// The first row of a caption's ink and the row after its last.
+std::pair<int, int> inkRows(std::string_view caption, layout::Font font, int scale) {
+    int first = 1 << 20;
+    int end = -(1 << 20);
+    for (const model::PlacedGlyph& placed :
+         model::TextFace::window().layOut(caption, font, scale)) {
+        const model::Glyph& g = *placed.glyph;
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                if (g.coverage[std::size_t(y * g.width + x)] != 0) {
+                    first = std::min(first, g.top + y);
+                    end = std::max(end, g.top + y + 1);
+                }
+    }
+    return {first, end};
+}
+
+// The accents of "POČÍTADLO:" have at least the rows and the ink that Qt 6.4 drew them with
+// (QPainter, DejaVu Sans Bold at the same pixel size, FreeType's grey antialiasing), so that on
+// a projector they are a caron and an acute, not the same grey dash.
+TEST_CASE("accentsAsQtDrewThem") {
+    struct Case {
+        const char* letter;
+        int scale;
+        int rows;
+        long ink;
+    };
+    // clang-format off
+    //   letter scale rows  ink
+    const Case cases[] = {
+        {"Č",   1,    2,    842},
+        {"Í",   1,    2,    490},
+        {"Č",   2,    3,    2804},
+        {"Í",   2,    3,    1960},
+        {"Č",   3,    5,    7568},
+        {"Í",   3,    5,    4432},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const Ink ink = inkAbove(c.letter, heading, c.scale, inkRows("T", heading, c.scale).first);
+        CHECK_MESSAGE((ink.rows >= c.rows && ink.total >= c.ink),
+                      (std::string(c.letter) + " at scale " + std::to_string(c.scale) +
+                       ": its accent has " + std::to_string(ink.rows) + " rows and ink " +
+                       std::to_string(ink.total) + ", Qt's " + std::to_string(c.rows) + " and " +
+                       std::to_string(c.ink)));
+    }
+}
+
+// A round capital stands no higher and no lower than a square one: "O" and "Č" overshoot the
+// cap height and the baseline by the same rows at every scale.
+TEST_CASE("overshootBothWays") {
+    for (int scale = 1; scale <= 8; ++scale) {
+        const auto extent = [&](std::string_view letter) {
+            return inkRows(letter, heading, scale);
+        };
+        const auto [squareTop, squareBottom] = extent("T");
+        const auto [roundTop, roundBottom] = extent("O");
+        CHECK_MESSAGE((squareTop - roundTop == roundBottom - squareBottom),
+                      ("at scale " + std::to_string(scale) + " O overshoots " +
+                       std::to_string(squareTop - roundTop) + " rows up and " +
+                       std::to_string(roundBottom - squareBottom) + " down"));
+    }
+}
+
+// No glyph of a caption reaches out of its label's rectangle, so no ink is cut, at any scale a
+// screen gives the window: the stored captions and the numbers the handlers write.
+TEST_CASE("noInkCut") {
+    for (const layout::TextRow& row : layout::textRows()) {
+        std::vector<std::string> captions{std::string(row.caption)};
+        // A count is any number up to the largest: every digit in every place of a short one.
+        if (row.caption == "0") {
+            for (int n = 1; n <= 109; ++n)
+                captions.push_back(std::to_string(n));
+            captions.insert(captions.end(), {"1234567890", "2147483647"});
+        }
+        for (const std::string& caption : captions)
+            for (int scale = 1; scale <= 8; ++scale) {
+                const int width = model::TextFace::window().width(caption, row.font) * scale;
+                const int height = row.rect.height * scale;
+                int cut = 0;
+                for (const model::PlacedGlyph& placed :
+                     model::TextFace::window().layOut(caption, row.font, scale)) {
+                    const model::Glyph& g = *placed.glyph;
+                    for (int y = 0; y < g.height; ++y)
+                        for (int x = 0; x < g.width; ++x) {
+                            const int at = placed.x + g.left + x;
+                            const int down = g.top + y;
+                            cut += g.coverage[std::size_t(y * g.width + x)] != 0 &&
+                                   (at < 0 || at >= width || down < 0 || down >= height);
+                        }
+                }
+                CHECK_MESSAGE((cut == 0),
+                              (std::string(row.name) + " \"" + caption + "\" at scale " +
+                               std::to_string(scale) + ": " + std::to_string(cut) +
+                               " pixels of ink outside its rectangle"));
+            }
     }
 }
 

@@ -44,9 +44,11 @@ done
 echo "-- dpkg-deb -I: the dependencies, the recommended translations and Wayland platform, the maintainer"
 dpkg-deb -I "$deb" >"$tmp/info"
 depends=$(sed -n 's/^ Depends: //p' "$tmp/info")
-for package in libqt6widgets6 fonts-dejavu-core; do
-    grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "no $package in Depends: $depends"
-done
+grep -qE "(^|, )libqt6widgets6( |,|$)" <<<"$depends" || fail "no libqt6widgets6 in Depends: $depends"
+# Every text of the window, the buttons' captions too, is in the face the program embeds.
+if grep -qE "(^|, )fonts-dejavu" <<<"$depends"; then
+    fail "the package still depends on an installed DejaVu: $depends"
+fi
 for package in qt6-translations-l10n qt6-wayland; do
     grep -qE "^ Recommends: (.*, )?$package(,|\$)" "$tmp/info" || fail "$package is not recommended"
 done

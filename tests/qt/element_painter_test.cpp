@@ -1,8 +1,8 @@
 #include "test_support.h"
 
-#include "qt/element_painter.h"
 #include "model/element_model.h"
 #include "model/text_face.h"
+#include "qt/element_painter.h"
 
 #include "layout/window_layout.h"
 
@@ -16,8 +16,8 @@ namespace {
 
 using apptest::pixelsEqual;
 using apptest::pixelsNear;
-using qt::ElementPainter;
 using model::ElementModel;
+using qt::ElementPainter;
 
 const QColor black(0, 0, 0);
 const QColor blue(0, 0, 255);
@@ -155,14 +155,16 @@ void ElementPainterTest::fontIsTheSubstituteFace() {
              layout::Font{11, false}
     }) {
         const QFontInfo info(qt::elementFont(font));
-        QCOMPARE(info.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(info.family(), QStringLiteral("DejaVu Sans Citac"));
         QCOMPARE(info.pixelSize(), font.pixelHeight);
         QCOMPARE(info.bold(), font.bold);
     }
-    // The face has the Czech letters of the captions.
-    const QFontMetrics metrics(qt::elementFont({11, true}));
-    for (const QChar letter : QStringLiteral("ČÍÁĚŠŘŽÝÚŮčíáěšřžýúů"))
-        QVERIFY2(metrics.inFont(letter), qPrintable(QString(letter)));
+    // The face has the letters of the buttons' captions, and the digits the input shows.
+    for (const layout::ButtonRow& row : layout::buttonRows()) {
+        const QFontMetrics metrics(qt::elementFont(row.font));
+        for (const QChar letter : qt::toQString(row.caption) + QStringLiteral("0123456789"))
+            QVERIFY2(metrics.inFont(letter), qPrintable(QString(letter)));
+    }
 }
 
 void ElementPainterTest::higherRankCoversLower() {
@@ -230,8 +232,7 @@ void ElementPainterTest::longerCaptionGrowsToTheRight() {
     const int oneDigit = count.rect().width;
     count.setCaption("10");
     QCOMPARE(count.rect().x, 48);
-    QCOMPARE(count.rect().width,
-             QFontMetrics(qt::elementFont({19, true})).horizontalAdvance("10"));
+    QCOMPARE(count.rect().width, QFontMetrics(qt::elementFont({19, true})).horizontalAdvance("10"));
     QVERIFY(count.rect().width > oneDigit);
     const std::vector<layout::Rect> dirty = model.takeDirty();
     QCOMPARE(dirty.size(), std::size_t(1));

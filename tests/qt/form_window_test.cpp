@@ -127,7 +127,7 @@ void FormWindowTest::buttons() {
     QCOMPARE(button->parentWidget(), f.window.canvas());
     QCOMPARE(button->geometry(), rect);
     QCOMPARE(button->text(), caption);
-    QCOMPARE(button->font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(button->font().family(), QString::fromLatin1(model::embeddedFamily()));
     QCOMPARE(button->font().pixelSize(), pixels);
     QVERIFY(button->font().bold());
     QCOMPARE(button->style()->name().toLower(), QStringLiteral("windows"));

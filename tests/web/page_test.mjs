@@ -79,7 +79,7 @@ test('the buttons stand at their stored rectangles in their fonts, and move with
                 height: box.height, font: [style.fontSize, style.fontWeight, style.fontFamily]};
         }));
         const font = ({pixelHeight, bold}) => [`${pixelHeight}px`, bold ? '700' : '400',
-            '"DejaVu Sans", sans-serif'];
+            '"DejaVu Sans Citac", "DejaVu Sans", sans-serif'];
         const [input, reset] = stored.buttons;
         assert.deepEqual(await place(), [
             {id: 'BitBtn1', caption: '0', x: input.x, y: input.y, width: input.width,

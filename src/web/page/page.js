@@ -51,6 +51,7 @@
     const buttons = [];
     const buttonRects = [];
     const descriptions = [];
+    let buttonFamilies = '"DejaVu Sans", sans-serif';
     // A text that changes with every click: writing into its one text node costs less than
     // replacing the node.
     function setText(element, text) {
@@ -88,15 +89,24 @@
             scaledFace.appendChild(drawingDescription);
             shown.appendChild(scaledFace);
         },
+        // The buttons' captions are in the program's own face, made from the bytes it draws
+        // the drawing's texts with. Without FontFace, or where the bytes do not load, they are
+        // in an installed DejaVu Sans.
+        addFace(bytes, family, bold) {
+            if (typeof FontFace !== 'function' || !document.fonts)
+                return;
+            const face = new FontFace(family, bytes, {weight: bold ? 'bold' : 'normal'});
+            face.loaded.catch(() => {});
+            document.fonts.add(face);
+            buttonFamilies = JSON.stringify(family) + ', "DejaVu Sans", sans-serif';
+        },
         addButton(name, x, y, width, height, pixelHeight, bold) {
             const button = document.createElement('button');
             const description = document.createElement('span');
             const index = buttons.length;
             button.type = 'button';
             button.id = name;
-            // The buttons' captions are the browser's, in the desktop's face where it is there.
-            button.style.font =
-                (bold ? 'bold ' : '') + pixelHeight + 'px "DejaVu Sans", sans-serif';
+            button.style.font = (bold ? 'bold ' : '') + pixelHeight + 'px ' + buttonFamilies;
             description.id = name + '-description';
             description.hidden = true;
             button.setAttribute('aria-describedby', description.id);
