@@ -163,12 +163,14 @@ TEST_CASE("overshootBothWays") {
         const auto extent = [&](std::string_view letter) {
             return inkRows(letter, heading, scale);
         };
-        const auto [squareTop, squareBottom] = extent("T");
-        const auto [roundTop, roundBottom] = extent("O");
-        CHECK_MESSAGE((squareTop - roundTop == roundBottom - squareBottom),
-                      ("at scale " + std::to_string(scale) + " O overshoots " +
-                       std::to_string(squareTop - roundTop) + " rows up and " +
-                       std::to_string(roundBottom - squareBottom) + " down"));
+        // Named apart: Emscripten's clang cannot take structured bindings into doctest's lambda.
+        const std::pair<int, int> square = extent("T");
+        const std::pair<int, int> round = extent("O");
+        const int up = square.first - round.first;
+        const int down = round.second - square.second;
+        CHECK_MESSAGE(up == down,
+                      ("at scale " + std::to_string(scale) + " O overshoots " + std::to_string(up) +
+                       " rows up and " + std::to_string(down) + " down"));
     }
 }
 
