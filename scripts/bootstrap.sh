@@ -11,6 +11,8 @@ test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-de
     espeak-ng)
 # The install test looks the icon up as a GTK desktop does.
 test_packages+=(python3-gi gir1.2-gtk-3.0)
+# The Qt-free tests and the program run once more under Valgrind's memcheck.
+test_packages+=(valgrind)
 # The page: the compiler, the glyph rasteriser's header, the browsers its tests drive (WebKitGTK's
 # needs an X server), and Qt for the desktop's icon writer, which draws its icons.
 web_packages=(cmake ninja-build emscripten libstb-dev chromium firefox-esr webkit2gtk-driver xvfb
