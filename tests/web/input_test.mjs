@@ -229,3 +229,35 @@ test('every reset is announced, also one when all is already zero', () =>
                 state: said(0, 0, 0, 0, 0, 0)});
         }
     }));
+
+// Every timer the page asks the browser for, with the delay it gives, before any of its scripts.
+function recordTimers() {
+    window.timersAsked = [];
+    for (const name of ['setInterval', 'setTimeout']) {
+        const ask = window[name];
+        window[name] = function (handler, delay, ...rest) {
+            window.timersAsked.push([name, delay]);
+            return ask.call(this, handler, delay, ...rest);
+        };
+    }
+}
+
+// The flash's length is the delay the page gives the browser's timer; the browser keeps it.
+test('a reset asks the browser for one timer of 500 ms, and only a reset does', async () => {
+    const recording = await serveFolder(site, {before: recordTimers});
+    try {
+        await withPage(() => recording.url, async (page) => {
+            const asked = () => page.evaluate(() => window.timersAsked.splice(0));
+            await asked();
+            await page.click('#BitBtn1');
+            await page.press('Space');
+            assert.deepEqual(await asked(), []);
+            await page.click('#Button1');
+            assert.deepEqual(await asked(), [['setInterval', 500]]);
+            await waitForPixel(page, resetBus, green);
+            assert.deepEqual(await asked(), []);
+        });
+    } finally {
+        await recording.close();
+    }
+});
