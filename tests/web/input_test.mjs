@@ -230,13 +230,19 @@ test('every reset is announced, also one when all is already zero', () =>
         }
     }));
 
-// Every timer the page asks the browser for, with the delay it gives, before any of its scripts.
+// Every timer the page's own scripts ask the browser for, with the delay they give, recorded
+// before any of them runs. A driver's timers (WebKitGTK's for a script's time limit) are asked
+// for by code of no address of the page's, and are left out.
 function recordTimers() {
     window.timersAsked = [];
+    const recorder = document.currentScript.src;
+    const byThePage = () => new Error().stack.split('\n')
+        .some((frame) => frame.includes(location.origin) && !frame.includes(recorder));
     for (const name of ['setInterval', 'setTimeout']) {
         const ask = window[name];
         window[name] = function (handler, delay, ...rest) {
-            window.timersAsked.push([name, delay]);
+            if (byThePage())
+                window.timersAsked.push([name, delay]);
             return ask.call(this, handler, delay, ...rest);
         };
     }
