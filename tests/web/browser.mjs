@@ -371,12 +371,15 @@ class WebDriverBrowser {
         const [innerWidth, innerHeight] = await page.evaluate(() => [innerWidth, innerHeight]);
         await within(30, 'sizing the window', window.setRect({width: 2 * width - innerWidth,
             height: 2 * height - innerHeight}));
-        // WebKitGTK 2.50's WebAssembly now and then traps in the program's first drawing (about
-        // one load in a thousand at two device pixels per pixel, one in forty of the build
-        // with Emscripten's checks): in that build with impossible values, such as a stack
-        // pointer of 0x46505885, which only the engine can make, as a wasm global cannot be
-        // written through memory. The page then says, as it should, that it did not load. Such
-        // a load is made once more; a page that fails twice is left to the test.
+        // WebKitGTK 2.50's WebAssembly now and then traps in the program's first drawing, about
+        // one load in a thousand at two device pixels per pixel, and the page then says, as it
+        // should, that it did not load. In the build with Emscripten's checks it traps with
+        // values no step of the program makes (a stack pointer of 0x46505885: a wasm global,
+        // which no store to memory reaches), in 6 of 900 loads; with the engine's on-stack
+        // replacement off (JSC_useWasmOSR=0, JSC_useWasmIPIntLoopOSR=0,
+        // JSC_useWasmLLIntLoopOSR=0) in none of 900, so the fault is its tier-up inside a
+        // running loop. Such a load is made once more; a page that fails twice is left to the
+        // test.
         for (let tries = 1; ; ++tries) {
             await within(60, `opening ${url}`, driver.get(url));
             if (!javaScript)
