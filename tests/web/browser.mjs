@@ -372,8 +372,8 @@ class WebDriverBrowser {
         await within(30, 'sizing the window', window.setRect({width: 2 * width - innerWidth,
             height: 2 * height - innerHeight}));
         // WebKitGTK 2.50's WebAssembly now and then traps in the program's first drawing, about
-        // one load in a thousand at two device pixels per pixel, and the page then says, as it
-        // should, that it did not load. In the build with Emscripten's checks it traps with
+        // one load in two thousand on a busy machine, and the page then says, as it should,
+        // that it did not load. In the build with Emscripten's checks it traps with
         // values no step of the program makes (a stack pointer of 0x46505885: a wasm global,
         // which no store to memory reaches), in 6 of 900 loads; with the engine's on-stack
         // replacement off (JSC_useWasmOSR=0, JSC_useWasmIPIntLoopOSR=0,
