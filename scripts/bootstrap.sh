@@ -13,6 +13,8 @@ test_packages+=(python3-gi gir1.2-gtk-3.0)
 # The embedded face's cutter and its frozen glyphs (the targets window_face and caption_glyphs)
 # read the installed DejaVu fonts with fonttools; the program itself needs no font installed.
 test_packages+=(fonts-dejavu-core python3-fonttools)
+# The Qt-free tests and the program run once more under Valgrind's memcheck.
+test_packages+=(valgrind)
 # The page: the compiler, the glyph rasteriser's header, the browsers its tests drive (WebKitGTK's
 # needs an X server), and Qt for the desktop's icon writer, which draws its icons.
 web_packages=(cmake ninja-build emscripten libstb-dev chromium firefox-esr webkit2gtk-driver xvfb

@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
 # One command from a fresh clone to green tests: installs what is missing, builds, runs them all,
-# then runs the unit and widget tests once more built with AddressSanitizer and UBSan.
+# then runs the unit and widget tests once more built with AddressSanitizer and UBSan. The
+# Qt-free tests and the program also run under Valgrind's memcheck, and the page under
+# Emscripten's checks, within the first run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/steps.sh
 scripts/bootstrap.sh test
 step "building build/ with its tests, warnings as errors" scripts/build.sh -DCITAC_WERROR=ON
+# The page's tests make a step again only for a fault of a browser or its driver; each such
+# retry is one line of this file, shown at the end whether the run passed or not.
+retries=$PWD/build/retries.txt
+rm -f "$retries"
+show_retries() {
+    if [[ -s $retries ]]; then
+        echo "Retries after a browser's or its driver's fault: $(wc -l <"$retries")"
+        cat "$retries"
+    else
+        echo "Retries after a browser's or its driver's fault: none"
+    fi
+}
+trap show_retries EXIT
 ctest --test-dir build --output-on-failure --timeout 600
 
 # The sanitizer build has its own directory; only the unit and widget tests are built there.

@@ -11,7 +11,8 @@
 //   const page = await browser.open(url, options);    // a fresh page of its own; by default it
 //       // waits until the window is up or the page shows its problem message. Options:
 //       // width, height (CSS px of the viewport, 800 x 700), scale (device pixels per CSS px,
-//       // 1 or 2), javaScript (false: scripts off), wait (false: return at once).
+//       // 1 or 2), javaScript (false: scripts off), wait (false: return at once), problem
+//       // (true: the page is meant to show its problem message).
 //   await page.evaluate(fn, arg)      // fn(arg) in the page, awaited; its JSON-able result
 //   await page.waitFor(fn, arg)       // until fn(arg) in the page is truthy (20 s at most)
 //   await page.click(selector)        // a mouse click in the middle of the element
@@ -27,22 +28,26 @@
 //       // once, as a zoom does; WebKit's driver cannot (it throws there)
 //   page.problems                     // errors nobody caught, as strings (see below)
 //   await page.close(); await browser.close();
-//   test(name, [options], fn)         // node:test's test, but see engineTrap below
+//   test(name, [options], fn)         // node:test's test
 //   windowOrProblem                   // for page.waitFor: the window or its message is up
 //
 // serveFolder(folder, {refuse, before}) serves a folder on 127.0.0.1; `before` is a function run
 // in each HTML page before any of the page's own scripts (to remove a browser feature).
+//
+// A step is made again only for a fault of a browser or its driver, each named where it is
+// made again; every such retry is said on stderr and, as one line, added to the file that
+// CITAC_RETRIES names, which scripts/test.sh shows at its end, so that a passing run shows it.
 import puppeteer from 'puppeteer-core';
 import {Builder, Capabilities, Key} from 'selenium-webdriver';
 
 import {pixelOf} from './png.mjs';
 
 import {execFileSync, spawn} from 'node:child_process';
+import {appendFileSync} from 'node:fs';
 import {readFile, realpath} from 'node:fs/promises';
 import http from 'node:http';
 import net from 'node:net';
 import path from 'node:path';
-import {test as nodeTest} from 'node:test';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
 
@@ -58,6 +63,14 @@ function onPath(...names) {
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A retry, said and counted as at the top.
+export function retried(what) {
+    const line = `${path.basename(process.argv[1])} ${process.argv[2]}: ${what}`;
+    console.error(`retried: ${line}`);
+    if (process.env.CITAC_RETRIES)
+        appendFileSync(process.env.CITAC_RETRIES, line + '\n');
+}
 
 // ---- Chromium and Firefox ---------------------------------------------------------------------
 
@@ -312,7 +325,6 @@ class WebDriverPage extends Page {
     async close() {
         try {
             this.problems.push(...await this.evaluate(() => window.citacUncaught ?? []));
-            engineTraps.push(...this.problems.filter((problem) => engineTrap.test(problem)));
         } finally {
             // A browser that does not end goes with its X server when the test ends.
             await within(30, 'ending the session', this.driver.quit()).catch(
@@ -327,13 +339,15 @@ class WebDriverBrowser {
         this.x = x;
         this.drivers = new Map();
     }
-    async open(url, {width = 800, height = 700, scale = 1, javaScript = true, wait = true} = {}) {
+    async open(url, {width = 800, height = 700, scale = 1, javaScript = true, wait = true,
+        problem = false} = {}) {
         if (!this.drivers.has(scale))
             this.drivers.set(scale, await startWebKitDriver(this.x.display, scale));
         const capabilities = new Capabilities({browserName: 'MiniBrowser',
             'webkitgtk:browserOptions': {binary: miniBrowser,
                 args: ['--automation', ...(javaScript ? [] : ['--enable-javascript=false'])]}});
-        // A browser that does not come up is started once more, and that is said.
+        // On a busy machine WebKitWebDriver now and then never answers the request for a new
+        // session (about 1 in 20 test runs of 4 at once); it is asked once more.
         let driver;
         for (let tries = 1; !driver; ++tries) {
             const starting = new Builder().usingServer(this.drivers.get(scale).url)
@@ -341,7 +355,7 @@ class WebDriverBrowser {
             driver = await within(30, 'starting MiniBrowser', starting).catch((error) => {
                 if (tries === 2)
                     throw error;
-                console.error(`${error}; starting it once more`);
+                retried(`${error}; starting it once more`);
                 starting.then((late) => late.quit(), () => {});
             });
         }
@@ -357,9 +371,15 @@ class WebDriverBrowser {
         const [innerWidth, innerHeight] = await page.evaluate(() => [innerWidth, innerHeight]);
         await within(30, 'sizing the window', window.setRect({width: 2 * width - innerWidth,
             height: 2 * height - innerHeight}));
-        // On a busy machine WebKitGTK now and then fails to start the program (a few loads in a
-        // thousand; why is not known): the page then says, as it should, that it did not load.
-        // Such a load is said and made once more; a page that fails twice is left to the test.
+        // WebKitGTK 2.50's WebAssembly now and then traps in the program's first drawing, about
+        // one load in two thousand on a busy machine, and the page then says, as it should,
+        // that it did not load. In the build with Emscripten's checks it traps with
+        // values no step of the program makes (a stack pointer of 0x46505885: a wasm global,
+        // which no store to memory reaches), in 6 of 900 loads; with the engine's on-stack
+        // replacement off (JSC_useWasmOSR=0, JSC_useWasmIPIntLoopOSR=0,
+        // JSC_useWasmLLIntLoopOSR=0) in none of 900, so the fault is its tier-up inside a
+        // running loop. Such a load is made once more; a page that fails twice is left to the
+        // test.
         for (let tries = 1; ; ++tries) {
             await within(60, `opening ${url}`, driver.get(url));
             if (!javaScript)
@@ -376,9 +396,9 @@ class WebDriverBrowser {
             if (!shown)
                 break;
             console.error(`WebKit: ${url} shows "${shown}"; uncaught: [${uncaught}]`);
-            if (tries === 2 || !shown.includes('se nenačetla'))
+            if (problem || tries === 2 || !shown.includes('se nenačetla'))
                 break;
-            console.error('WebKit: loading it once more');
+            retried(`${url} did not start; loading it once more`);
         }
         return page;
     }
@@ -389,31 +409,10 @@ class WebDriverBrowser {
     }
 }
 
-// WebKitGTK 2.50's WebAssembly once trapped in a press with this message, in a whole test run on
-// two cores, although the drawing was then right. The same steps never trapped again: not in
-// some hundreds of page loads, nor in over a thousand runs in its engine's shell, on two cores
-// or many, with its JIT tiers forced early or its fast memory off. A test whose WebKit page traps
-// so is said and run once more; a second trap fails it.
-const engineTrap = /^RuntimeError: Out of bounds memory access/;
-const engineTraps = [];
-
 // ---- both -------------------------------------------------------------------------------------
 
-// node:test's test, run once more after a WebKit trap as above.
-export function test(name, ...rest) {
-    const body = rest.pop();
-    return nodeTest(name, ...rest, async (context) => {
-        const seen = engineTraps.length;
-        try {
-            return await body(context);
-        } catch (error) {
-            if (engineTraps.length === seen)
-                throw error;
-            console.error(`WebKit: ${engineTraps.slice(seen).join('; ')}; the test runs once more`);
-            return body(context);
-        }
-    });
-}
+// The tests take node:test's test from here with the rest.
+export {test} from 'node:test';
 
 // The page is up: its window, or the message that stands in its place.
 export function windowOrProblem() {

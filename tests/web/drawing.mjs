@@ -1,4 +1,6 @@
 // What the page's tests read from the page and from the desktop's drawing of the same state.
+import {retried} from './browser.mjs';
+
 import {execFileSync} from 'node:child_process';
 
 // The desktop's drawings of the states, from the Qt host's own painter (desktop_reference).
@@ -37,7 +39,7 @@ export async function runAndRead(page, steps) {
     // that failed, which WebKitGTK now and then gives on a busy machine: it is said, and the
     // canvas is read once more as it stands.
     if (read.rgba.every((value, i) => i % 4 !== 3 || value === 0)) {
-        console.error('the canvas read back empty; reading it once more');
+        retried('the canvas read back wholly transparent; reading it once more');
         read = await page.evaluate(run, []);
         read.rgba = Buffer.from(read.rgba, 'base64');
     }

@@ -232,3 +232,41 @@ test('every reset is announced, also one when all is already zero', () =>
                 state: said(0, 0, 0, 0, 0, 0)});
         }
     }));
+
+// Every timer the page's own scripts ask the browser for, with the delay they give, recorded
+// before any of them runs. A driver's timers (WebKitGTK's for a script's time limit) are asked
+// for by code of no address of the page's, and are left out.
+function recordTimers() {
+    window.timersAsked = [];
+    const recorder = document.currentScript.src;
+    const byThePage = () => new Error().stack.split('\n')
+        .some((frame) => frame.includes(location.origin) && !frame.includes(recorder));
+    for (const name of ['setInterval', 'setTimeout']) {
+        const ask = window[name];
+        window[name] = function (handler, delay, ...rest) {
+            if (byThePage())
+                window.timersAsked.push([name, delay]);
+            return ask.call(this, handler, delay, ...rest);
+        };
+    }
+}
+
+// The flash's length is the delay the page gives the browser's timer; the browser keeps it.
+test('a reset asks the browser for one timer of 500 ms, and only a reset does', async () => {
+    const recording = await serveFolder(site, {before: recordTimers});
+    try {
+        await withPage(() => recording.url, async (page) => {
+            const asked = () => page.evaluate(() => window.timersAsked.splice(0));
+            await asked();
+            await page.click('#BitBtn1');
+            await page.press('Space');
+            assert.deepEqual(await asked(), []);
+            await page.click('#Button1');
+            assert.deepEqual(await asked(), [['setInterval', 500]]);
+            await waitForPixel(page, resetBus, green);
+            assert.deepEqual(await asked(), []);
+        });
+    } finally {
+        await recording.close();
+    }
+});

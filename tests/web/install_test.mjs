@@ -9,7 +9,7 @@ import {runAndRead} from './drawing.mjs';
 
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
@@ -25,10 +25,12 @@ after(async () => {
     await browser?.close();
 });
 
-// A copy of the site of its own, so that a test may stop its server or build it anew.
-async function withSite(body) {
+// A copy of the site of its own, so that a test may stop its server or build it anew; `prepare`
+// is given the folder before the page is opened.
+async function withSite(body, prepare = () => {}) {
     const folder = mkdtempSync(path.join(tmpdir(), 'citac-site-'));
     cpSync(site, folder, {recursive: true});
+    prepare(folder);
     let server = await serveFolder(folder);
     const {url} = server;
     const page = await browser.open(url);
@@ -117,16 +119,27 @@ test('the service worker keeps every file of the site, and a reload works with t
         assert.deepEqual(page.problems, []);
     }));
 
+// The service worker of the site in `folder`, as the build writes it; both builds of the test
+// get theirs so.
+function writeServiceWorker(folder) {
+    execFileSync(python, [writer, '--template', template, '--site', folder, '--record', record]);
+}
+
 test('a new build of the site replaces the kept copy, which then works offline', () =>
     withSite(async ({folder, page, stop}) => {
         const first = await kept(page);
-        // The new build's page differs from the old one; its service worker is written as the
-        // build writes it.
-        const mark = '<!-- the second build -->';
-        appendFileSync(path.join(folder, 'index.html'), mark + '\n');
+        // The new build's page differs from the old one in one byte, and every file keeps its
+        // length; its service worker is written as the build writes it.
+        const mark = '</HTML>';
+        const index = path.join(folder, 'index.html');
+        const oldPage = readFileSync(index);
+        const newPage = Buffer.from(oldPage.toString('latin1').replace('</html>', mark), 'latin1');
+        assert.equal(newPage.length, oldPage.length);
+        assert.ok(!newPage.equals(oldPage));
+        writeFileSync(index, newPage);
         // A file the build did not write is not the site's, and is not kept.
         writeFileSync(path.join(folder, 'notes.txt'), 'not the page\n');
-        execFileSync(python, [writer, '--template', template, '--site', folder, '--record', record]);
+        writeServiceWorker(folder);
         // The browser finds the new service worker when the page is loaded again.
         await reload(page);
         await page.waitFor((old) => caches.keys().then((names) =>
@@ -142,4 +155,4 @@ test('a new build of the site replaces the kept copy, which then works offline',
         const served = await page.evaluate(() => fetch('index.html').then((r) => r.text()));
         assert.ok(served.includes(mark), 'offline the old page is served');
         assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), 'true');
-    }));
+    }, writeServiceWorker));

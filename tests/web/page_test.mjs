@@ -199,7 +199,7 @@ for (const [what, how, message] of failures) {
         const url = how.fromDisk ? pathToFileURL(path.resolve(site, 'index.html')).href
             : (serving ?? server).url;
         try {
-            await withPage(url, {}, async (page) => {
+            await withPage(url, {problem: true}, async (page) => {
                 const {problem, ...behind} = await problemText(page);
                 assert.match(problem, message);
                 // The message is all there is: nothing for the eye or a screen reader behind it.
