@@ -39,3 +39,5 @@ foreach(dir IN LISTS CITAC_CORE_TEST_DIRS)
     get_property(tests DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/${dir} PROPERTY TESTS)
     list(APPEND CITAC_CORE_TESTS ${tests})
 endforeach()
+# The plain runs only: another platform runs the executables itself, not under memcheck.
+list(FILTER CITAC_CORE_TESTS EXCLUDE REGEX "_memcheck$")
