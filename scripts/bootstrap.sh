@@ -12,9 +12,10 @@ test_packages=(xvfb xdotool imagemagick x11-utils openbox wmctrl libbenchmark-de
 # The install test looks the icon up as a GTK desktop does.
 test_packages+=(python3-gi gir1.2-gtk-3.0)
 # The page: the compiler, the glyph rasteriser's header, the browsers its tests drive (WebKitGTK's
-# needs an X server), and Qt for the desktop's icon writer, which draws its icons.
+# needs an X server), Qt for the desktop's icon writer, which draws its icons, and zopfli, which
+# packs the single file's wasm and first frame tighter than zlib.
 web_packages=(cmake ninja-build emscripten libstb-dev chromium firefox-esr webkit2gtk-driver xvfb
-    g++ qt6-base-dev)
+    g++ qt6-base-dev zopfli)
 # A machine may have its npm from elsewhere than Debian; only a missing one is installed.
 command -v npm >/dev/null || web_packages+=(npm)
 

@@ -10,6 +10,9 @@ import json
 import pathlib
 import re
 import shutil
+import subprocess
+
+import first_frame
 
 # The window colour, which an installed app shows around the page and in its title bar.
 window_colour = "#d4d0c8"
@@ -20,7 +23,8 @@ def main():
     parser.add_argument("--page", type=pathlib.Path, required=True)
     parser.add_argument("--script", type=pathlib.Path, required=True)
     parser.add_argument("--wasm", type=pathlib.Path, required=True)
-    parser.add_argument("--single-script", type=pathlib.Path, required=True)
+    # The window as it first opens: first_frame.py's JSON.
+    parser.add_argument("--first-frame", type=pathlib.Path, required=True)
     # The desktop's icons: NxN/NAME.png and scalable/NAME.svg.
     parser.add_argument("--icons", type=pathlib.Path, required=True)
     parser.add_argument("--site", type=pathlib.Path, required=True)
@@ -30,7 +34,8 @@ def main():
     args = parser.parse_args()
 
     template = (args.page / "index.html").read_text(encoding="utf-8")
-    style = (args.page / "page.css").read_text(encoding="utf-8")
+    frame = json.loads(args.first_frame.read_text(encoding="utf-8"))
+    style = (args.page / "page.css").read_text(encoding="utf-8") + first_frame.style(frame)
     page_script = (args.page / "page.js").read_text(encoding="utf-8")
     theme = '<meta name="theme-color" content="%s">\n' % window_colour
 
@@ -38,6 +43,7 @@ def main():
         html = (template.replace("<!-- style -->", "<style>\n" + style + "</style>")
                 .replace("<!-- page script -->", inline_script(page_script))
                 .replace("<!-- program -->", program)
+                .replace("<!-- first frame -->", first_frame.markup(frame))
                 .replace("<!-- early -->\n", theme + "".join(line + "\n" for line in early)))
         return html.replace("<!-- policy -->", policy(html, sources))
 
@@ -69,7 +75,8 @@ def main():
               '<link rel="apple-touch-icon" href="%s">' % icons[-1]["src"]]
     # The icons and the manifest from the site itself; the program's wasm is fetched from there,
     # and its service worker too.
-    site_sources = {"img-src": "'self'", "connect-src": "'self'",
+    # The first frame is inside the page.
+    site_sources = {"img-src": "'self' data:", "connect-src": "'self'",
                     "manifest-src": "'self'", "worker-src": "'self'"}
     (args.site / "index.html").write_text(page(folder_program, early, site_sources),
                                           encoding="utf-8")
@@ -78,16 +85,26 @@ def main():
     args.record.parent.mkdir(parents=True, exist_ok=True)
     args.record.write_text("".join(name + "\n" for name in sorted(written)), encoding="utf-8")
 
-    single_program = args.single_script.read_text(encoding="utf-8")
+    single_program = packed_wasm(args.page, args.wasm) + "\n" + program
     svg = next((args.icons / "scalable").glob("*.svg")).read_bytes()
     single_icon = ['<link rel="icon" href="data:image/svg+xml;base64,%s" type="image/svg+xml">'
                    % base64.b64encode(svg).decode("ascii")]
-    # Everything is inside the file: no network at all. The program first tries to fetch its
-    # inlined wasm and takes it from the script when it may not.
-    single_sources = {"img-src": "data:", "connect-src": "data:"}
+    # Everything is inside the file: no network at all.
+    single_sources = {"img-src": "data:"}
     args.single.parent.mkdir(parents=True, exist_ok=True)
     args.single.write_text(page(inline_script(single_program), single_icon, single_sources),
                            encoding="utf-8")
+
+
+def packed_wasm(page, wasm):
+    """The script that hands the program its wasm from inside the page, deflated by zopfli."""
+    body = wasm.read_bytes()
+    packed = subprocess.run(["zopfli", "--zlib", "-c", str(wasm)], check=True,
+                            stdout=subprocess.PIPE).stdout
+    return "\n".join([(page / "inflate.js").read_text(encoding="utf-8"),
+                      (page / "packed_wasm.js").read_text(encoding="utf-8"),
+                      "citacUsePackedWasm('%s', %d);" % (base64.b64encode(packed).decode("ascii"),
+                                                         len(body))])
 
 
 def forget_earlier_build(record, site):

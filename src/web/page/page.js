@@ -22,6 +22,8 @@
         problem.textContent = problems[what];
         problem.hidden = false;
         shown.hidden = true;
+        // The first frame and its buttons, shown before the program ran, go with it.
+        shown.textContent = '';
     }
     window.citacProblem = showProblem;
 
@@ -34,7 +36,9 @@
 
     // The window: the canvas that shows the program's pixels, and the buttons above it.
     // The window's face is laid out in layout pixels and scaled as a whole to its shown size.
-    const scaledFace = document.createElement('div');
+    // The page comes with the face as it first opens, a picture of the first frame and the
+    // buttons, which the program takes over.
+    const scaledFace = shown.querySelector('.face') || document.createElement('div');
     scaledFace.className = 'face';
     const canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
@@ -74,11 +78,13 @@
             scaledFace.style.height = height + 'px';
             canvas.style.width = width + 'px';
             canvas.style.height = height + 'px';
-            scaledFace.appendChild(canvas);
-            shown.appendChild(scaledFace);
+            // Over the first frame's picture, beneath the buttons.
+            scaledFace.insertBefore(canvas, scaledFace.querySelector('button'));
+            if (!scaledFace.parentNode)
+                shown.appendChild(scaledFace);
         },
         addButton(name, x, y, width, height, pixelHeight, bold) {
-            const button = document.createElement('button');
+            const button = document.getElementById(name) || document.createElement('button');
             const description = document.createElement('span');
             const index = buttons.length;
             button.type = 'button';
@@ -94,7 +100,8 @@
                 Module._citac_press(index);
                 announceAgain(before);
             });
-            scaledFace.appendChild(button);
+            if (!button.parentNode)
+                scaledFace.appendChild(button);
             scaledFace.appendChild(description);
             buttons.push(button);
             buttonRects.push({x, y, width, height});
@@ -272,9 +279,15 @@
         // The page opens at its origin, as the window does, whatever the viewport.
         if (buttons.length > 0)
             buttons[0].focus({preventScroll: true});
+        // The canvas shows the same pixels now.
+        scaledFace.querySelector('picture')?.remove();
         ready = true;
         document.documentElement.dataset.ready = 'true';
     }
+
+    // The first frame's first button has the focus from the start, as the program gives it
+    // (autofocus would scroll to it).
+    shown.querySelector('button')?.focus({preventScroll: true});
 
     if (typeof WebAssembly !== 'object') {
         showProblem('wasm');
