@@ -35,8 +35,9 @@ def main():
 
     template = (args.page / "index.html").read_text(encoding="utf-8")
     frame = json.loads(args.first_frame.read_text(encoding="utf-8"))
-    style = (args.page / "page.css").read_text(encoding="utf-8") + first_frame.style(frame)
-    page_script = (args.page / "page.js").read_text(encoding="utf-8")
+    style = compact_style((args.page / "page.css").read_text(encoding="utf-8")) + \
+        first_frame.style(frame)
+    page_script = compact_script((args.page / "page.js").read_text(encoding="utf-8"))
     theme = '<meta name="theme-color" content="%s">\n' % window_colour
 
     def page(program, early, sources):
@@ -57,7 +58,7 @@ def main():
     folder_program = inline_script("if (location.protocol === 'file:') {\n"
                                    "    citacProblem('disk');\n"
                                    "} else {\n" + program + "\n}") + "\n" + inline_script(
-        (args.page / "offline.js").read_text(encoding="utf-8"))
+        compact_script((args.page / "offline.js").read_text(encoding="utf-8")))
     # The wasm is fetched by the program; asked for at once, it comes while the page is parsed.
     early = ['<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '
              'crossorigin>']
@@ -101,8 +102,8 @@ def packed_wasm(page, wasm):
     body = wasm.read_bytes()
     packed = subprocess.run(["zopfli", "--zlib", "-c", str(wasm)], check=True,
                             stdout=subprocess.PIPE).stdout
-    return "\n".join([(page / "inflate.js").read_text(encoding="utf-8"),
-                      (page / "packed_wasm.js").read_text(encoding="utf-8"),
+    return "\n".join([compact_script((page / "inflate.js").read_text(encoding="utf-8")),
+                      compact_script((page / "packed_wasm.js").read_text(encoding="utf-8")),
                       "citacUsePackedWasm('%s', %d);" % (base64.b64encode(packed).decode("ascii"),
                                                          len(body))])
 
@@ -161,6 +162,23 @@ def policy(html, sources):
                   "style-src": hashes("style"), "base-uri": "'none'", "form-action": "'none'"}
     return ('<meta http-equiv="Content-Security-Policy" content="%s">' %
             "; ".join(name + " " + value for name, value in directives.items()))
+
+
+def compact_script(source):
+    """The page's own script without its comment lines and indents: the comments are for its
+    readers, not for the browser, and the single file is kept small. A template literal could
+    span lines, whose indents are its text: a script with one is refused."""
+    kept = [line.strip() for line in source.splitlines()
+            if line.strip() and not line.strip().startswith("//")]
+    if any("`" in line for line in kept):
+        raise SystemExit("assemble_page: a script to compact contains a template literal")
+    return "\n".join(kept)
+
+
+def compact_style(source):
+    """The style sheet without its comments and indents."""
+    return "\n".join(line.strip() for line in re.sub(r"/\*.*?\*/", "", source, flags=re.DOTALL)
+                     .splitlines() if line.strip()) + "\n"
 
 
 def inline_script(source):

@@ -9,6 +9,7 @@ import json
 import pathlib
 import struct
 import subprocess
+import tempfile
 import zlib
 
 scales = (1, 2)
@@ -34,7 +35,7 @@ def main():
 
 def png(width, height, rgb):
     """A PNG of RGB pixels: with a palette where there are no more than 256 colours (the drawing
-    has a few dozen), whichever of two row filters packs smaller. It has no colour space of its
+    has a few dozen), with whichever of two row filters packs smaller. It has no colour space of its
     own, so browsers show its values as they are, as they show the canvas'."""
     pixels = [rgb[i:i + 3] for i in range(0, len(rgb), 3)]
     colours = sorted(set(pixels))
@@ -53,8 +54,13 @@ def png(width, height, rgb):
     else:
         rows = [rgb[y * width * 3:(y + 1) * width * 3] for y in range(height)]
         chunks = [(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))]
-    chunks.append((b"IDAT", min((zlib.compress(filtered(rows, kind), 9) for kind in (0, 2)),
-                                key=len)))
+    # The filter is chosen by zlib's size, the data then packed by zopfli, which packs tighter.
+    data = min((filtered(rows, kind) for kind in (0, 2)), key=lambda d: len(zlib.compress(d, 9)))
+    with tempfile.TemporaryDirectory() as folder:
+        rows_file = pathlib.Path(folder) / "rows"
+        rows_file.write_bytes(data)
+        chunks.append((b"IDAT", subprocess.run(["zopfli", "--zlib", "-c", str(rows_file)],
+                                               stdout=subprocess.PIPE, check=True).stdout))
     chunks.append((b"IEND", b""))
     return b"\x89PNG\r\n\x1a\n" + b"".join(
         struct.pack(">I", len(body)) + kind + body +
