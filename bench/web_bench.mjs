@@ -100,6 +100,7 @@ document.documentElement.dataset.ready = 'true';
 async function firstDrawing(browser, pages) {
     const times = Object.fromEntries(pages.map(([name]) => [name, []]));
     const started = Object.fromEntries(pages.map(([name]) => [name, []]));
+    const contentful = Object.fromEntries(pages.map(([name]) => [name, []]));
     for (let run = 0; run < runs; ++run) {
         // Alternating, so that a slow spell of the machine hits every page alike.
         for (const [name, url] of run % 2 ? [...pages].reverse() : pages) {
@@ -109,9 +110,18 @@ async function firstDrawing(browser, pages) {
                 const page = await browser.open(url, {wait: false});
                 try {
                     await page.waitFor(() => document.documentElement.dataset.started);
-                    const marks = await page.evaluate(() => ({...document.documentElement.dataset}));
+                    // The browser's own first contentful paint where it has paint timing, after
+                    // a frame's rest so that it has been told (a blank canvas has none).
+                    const marks = await page.evaluate(() => new Promise((resolve) => {
+                        setTimeout(() => resolve({...document.documentElement.dataset,
+                            contentful: performance.getEntriesByType?.('paint')
+                                .find((entry) => entry.name === 'first-contentful-paint')
+                                ?.startTime}), 50);
+                    }));
                     times[name].push(Number(marks.drawn));
                     started[name].push(Number(marks.started));
+                    if (marks.contentful !== undefined)
+                        contentful[name].push(marks.contentful);
                     break;
                 } catch (error) {
                     const seen = await page.evaluate(() => JSON.stringify({
@@ -135,10 +145,12 @@ async function firstDrawing(browser, pages) {
         const over = name.split(' ').at(-1);
         floors[over] ??= value;
         const running = median(started[name]);
+        const painted = contentful[name].length === times[name].length ?
+            `   FCP ${median(contentful[name]).toFixed(1)} ms` : '';
         console.log(`  ${name.padEnd(40)} ${value.toFixed(1).padStart(7)} ms   ` +
             `${(value / floors[over]).toFixed(2)} x floor   (min ${Math.min(...times[name]).toFixed(1)}, ` +
             `max ${Math.max(...times[name]).toFixed(1)})   running ${running.toFixed(1)} ms ` +
-            `${(running / floors[over]).toFixed(2)} x`);
+            `${(running / floors[over]).toFixed(2)} x${painted}`);
     }
 }
 
