@@ -197,7 +197,8 @@ async function clicks(browser, pages) {
         const values = results[name].map((result) => result[key] * 1000);
         const value = median(values);
         const floorValue = median(results[floor].map((result) => result[key] * 1000));
-        return `${value.toFixed(1).padStart(7)} µs ${(value / floorValue).toFixed(1).padStart(5)} x ` +
+        const ratio = (value / floorValue).toFixed(1).padStart(5);
+        return `${value.toFixed(1).padStart(7)} µs ${ratio} x ` +
             `(min ${Math.min(...values).toFixed(1)}, max ${Math.max(...values).toFixed(1)})`;
     };
     console.log(`${browser.engine}: a click inside the page (button.click(): handler, compositor, ` +
@@ -205,7 +206,8 @@ async function clicks(browser, pages) {
     for (const [name] of pages) {
         console.log(`  ${name}`);
         console.log(`    first click      ${us(name, 'first')}`);
-        console.log(`    input click      ${us(name, 'perClick')}, each the mean over 1000 after 64`);
+        console.log(`    input click      ${us(name, 'perClick')}, each the mean over 1000 ` +
+            'after 64');
         console.log(`    7 clicks + reset ${us(name, 'resetEach')}, each the mean over 100`);
     }
 }
@@ -323,7 +325,8 @@ try {
                         disk + 'earlier/citac.html']] : [])]);
                 await clicks(browser, [['click floor', http.url + 'click_floor.html'],
                     ['page (folder site)', http.url + 'site/'],
-                    ...(earlier ? [['earlier page (folder site)', http.url + 'earlier/site/']] : [])]);
+                    ...(earlier ? [['earlier page (folder site)', http.url + 'earlier/site/']]
+                        : [])]);
             } finally {
                 await browser.close();
             }

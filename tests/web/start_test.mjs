@@ -30,7 +30,8 @@ before(async () => {
         servers[name] = await serveFolder(folder);
         servers[`stalled ${name}`] = await serveFolder(folder, {before: stallProgram});
     }
-    servers.inflating = await serveFolder(path.dirname(single), {before: takeDecompressionStreamAway});
+    servers.inflating = await serveFolder(path.dirname(single),
+                                          {before: takeDecompressionStreamAway});
 });
 after(async () => {
     await browser?.close();
@@ -102,7 +103,8 @@ function changes(before, after) {
     for (let i = 0; i < before.rgb.length && found.length < 5; i += 3)
         if (!before.rgb.subarray(i, i + 3).equals(after.rgb.subarray(i, i + 3)))
             found.push(`(${(i / 3) % before.width}, ${Math.floor(i / 3 / before.width)}) ` +
-                       `${before.rgb.subarray(i, i + 3).join()} then ${after.rgb.subarray(i, i + 3).join()}`);
+                       `${before.rgb.subarray(i, i + 3).join()} then ` +
+                       after.rgb.subarray(i, i + 3).join());
     return found;
 }
 
@@ -134,7 +136,8 @@ for (const name of Object.keys(pages))
                 const differ = [];
                 for (let i = 0; i < drawn.rgba.length; i += 4)
                     if (!drawn.rgba.subarray(i, i + 4).equals(before.rgba.subarray(i, i + 4)))
-                        differ.push(`(${(i / 4) % drawn.width}, ${Math.floor(i / 4 / drawn.width)}) ` +
+                        differ.push(`(${(i / 4) % drawn.width}, ` +
+                                    `${Math.floor(i / 4 / drawn.width)}) ` +
                                     `${before.rgba.subarray(i, i + 4).join()} for ` +
                                     drawn.rgba.subarray(i, i + 4).join());
                 assert.deepEqual(differ.slice(0, 5), [],

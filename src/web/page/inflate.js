@@ -104,7 +104,8 @@ function citacInflate(data, size) {
                     continue;
                 }
                 const repeated = symbol === 16 ? lengths[lengths.length - 1] : 0;
-                let times = symbol === 16 ? 3 + bits(2) : symbol === 17 ? 3 + bits(3) : 11 + bits(7);
+                let times = symbol === 16 ? 3 + bits(2)
+                    : symbol === 17 ? 3 + bits(3) : 11 + bits(7);
                 while (times--)
                     lengths.push(repeated);
             }
