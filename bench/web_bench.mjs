@@ -43,6 +43,7 @@ async function sizes() {
 // first frame, decoded, or after it says it is ready, whichever comes first (drawn); and the
 // first frame after it says it is ready (started). Put first into each page's head, before its
 // own scripts and its content policy, the same way in every engine, over http and from disk.
+// Beside them, the browser's own paint timing where it has one.
 const whenDrawn = `<script>
 (function () {
     const root = document.documentElement;
@@ -101,6 +102,7 @@ async function firstDrawing(browser, pages) {
     const times = Object.fromEntries(pages.map(([name]) => [name, []]));
     const started = Object.fromEntries(pages.map(([name]) => [name, []]));
     const contentful = Object.fromEntries(pages.map(([name]) => [name, []]));
+    const painted = Object.fromEntries(pages.map(([name]) => [name, []]));
     for (let run = 0; run < runs; ++run) {
         // Alternating, so that a slow spell of the machine hits every page alike.
         for (const [name, url] of run % 2 ? [...pages].reverse() : pages) {
@@ -113,15 +115,18 @@ async function firstDrawing(browser, pages) {
                     // The browser's own first contentful paint where it has paint timing, after
                     // a frame's rest so that it has been told (a blank canvas has none).
                     const marks = await page.evaluate(() => new Promise((resolve) => {
+                        const paint = (name) => performance.getEntriesByType?.('paint')
+                            .find((entry) => entry.name === name)?.startTime;
                         setTimeout(() => resolve({...document.documentElement.dataset,
-                            contentful: performance.getEntriesByType?.('paint')
-                                .find((entry) => entry.name === 'first-contentful-paint')
-                                ?.startTime}), 50);
+                            contentful: paint('first-contentful-paint'),
+                            painted: paint('first-paint')}), 50);
                     }));
                     times[name].push(Number(marks.drawn));
                     started[name].push(Number(marks.started));
-                    if (marks.contentful !== undefined)
+                    if (marks.contentful != null)
                         contentful[name].push(marks.contentful);
+                    if (marks.painted != null)
+                        painted[name].push(marks.painted);
                     break;
                 } catch (error) {
                     const seen = await page.evaluate(() => JSON.stringify({
@@ -140,17 +145,25 @@ async function firstDrawing(browser, pages) {
     console.log(`${browser.engine}: first complete drawing, from navigation, median of ${runs} ` +
         'alternating runs; then the program running');
     const floors = {};
+    const paintFloors = {};
     for (const [name] of pages) {
         const value = median(times[name]);
         const over = name.split(' ').at(-1);
         floors[over] ??= value;
         const running = median(started[name]);
-        const painted = contentful[name].length === times[name].length ?
+        let paints = contentful[name].length === times[name].length ?
             `   FCP ${median(contentful[name]).toFixed(1)} ms` : '';
+        // Chromium's first paint, which the floor has too: the page's against the floor's.
+        if (painted[name].length === times[name].length) {
+            const first = median(painted[name]);
+            paintFloors[over] ??= first;
+            paints += `   first paint ${first.toFixed(1)} ms ` +
+                `${(first / paintFloors[over]).toFixed(2)} x`;
+        }
         console.log(`  ${name.padEnd(40)} ${value.toFixed(1).padStart(7)} ms   ` +
             `${(value / floors[over]).toFixed(2)} x floor   (min ${Math.min(...times[name]).toFixed(1)}, ` +
             `max ${Math.max(...times[name]).toFixed(1)})   running ${running.toFixed(1)} ms ` +
-            `${(running / floors[over]).toFixed(2)} x${painted}`);
+            `${(running / floors[over]).toFixed(2)} x${paints}`);
     }
 }
 
