@@ -16,9 +16,10 @@ test_packages+=(fonts-dejavu-core python3-fonttools)
 # The Qt-free tests and the program run once more under Valgrind's memcheck.
 test_packages+=(valgrind)
 # The page: the compiler, the glyph rasteriser's header, the browsers its tests drive (WebKitGTK's
-# needs an X server), and Qt for the desktop's icon writer, which draws its icons.
+# needs an X server), Qt for the desktop's icon writer, which draws its icons, and zopfli, which
+# packs the single file's wasm and first frame tighter than zlib.
 web_packages=(cmake ninja-build emscripten libstb-dev chromium firefox-esr webkit2gtk-driver xvfb
-    g++ qt6-base-dev)
+    g++ qt6-base-dev zopfli)
 # The core's tests' framework, for the desktop's tests and for the same tests built for Node.
 web_packages+=(doctest-dev)
 # A machine may have its npm from elsewhere than Debian; only a missing one is installed.

@@ -9,7 +9,9 @@ import hashlib
 import json
 import pathlib
 import re
+import subprocess
 
+import first_frame
 from own_files import make_folder, replace_file
 
 # The window colour, which an installed app shows around the page and in its title bar.
@@ -21,7 +23,8 @@ def main():
     parser.add_argument("--page", type=pathlib.Path, required=True)
     parser.add_argument("--script", type=pathlib.Path, required=True)
     parser.add_argument("--wasm", type=pathlib.Path, required=True)
-    parser.add_argument("--single-script", type=pathlib.Path, required=True)
+    # The window as it first opens: first_frame.py's JSON.
+    parser.add_argument("--first-frame", type=pathlib.Path, required=True)
     # The desktop's icons: NxN/NAME.png and scalable/NAME.svg.
     parser.add_argument("--icons", type=pathlib.Path, required=True)
     parser.add_argument("--site", type=pathlib.Path, required=True)
@@ -31,14 +34,17 @@ def main():
     args = parser.parse_args()
 
     template = (args.page / "index.html").read_text(encoding="utf-8")
-    style = (args.page / "page.css").read_text(encoding="utf-8")
-    page_script = (args.page / "page.js").read_text(encoding="utf-8")
+    frame = json.loads(args.first_frame.read_text(encoding="utf-8"))
+    style = compact_style((args.page / "page.css").read_text(encoding="utf-8")) + \
+        first_frame.style(frame)
+    page_script = compact_script((args.page / "page.js").read_text(encoding="utf-8"))
     theme = '<meta name="theme-color" content="%s">\n' % window_colour
 
     def page(program, early, sources):
         html = (template.replace("<!-- style -->", "<style>\n" + style + "</style>")
                 .replace("<!-- page script -->", inline_script(page_script))
                 .replace("<!-- program -->", program)
+                .replace("<!-- first frame -->", first_frame.markup(frame))
                 .replace("<!-- early -->\n", theme + "".join(line + "\n" for line in early)))
         return html.replace("<!-- policy -->", policy(html, sources))
 
@@ -52,7 +58,7 @@ def main():
     folder_program = inline_script("if (location.protocol === 'file:') {\n"
                                    "    citacProblem('disk');\n"
                                    "} else {\n" + program + "\n}") + "\n" + inline_script(
-        (args.page / "offline.js").read_text(encoding="utf-8"))
+        compact_script((args.page / "offline.js").read_text(encoding="utf-8")))
     # The wasm is fetched by the program; asked for at once, it comes while the page is parsed.
     early = ['<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '
              'crossorigin>']
@@ -72,18 +78,18 @@ def main():
               '<link rel="apple-touch-icon" href="%s">' % icons[-1]["src"]]
     # The icons and the manifest from the site itself; the program's wasm is fetched from there,
     # and its service worker too.
-    site_sources = {"img-src": "'self'", "connect-src": "'self'",
+    # The first frame is inside the page.
+    site_sources = {"img-src": "'self' data:", "connect-src": "'self'",
                     "manifest-src": "'self'", "worker-src": "'self'"}
     replace_file(args.site / "index.html", page(folder_program, early, site_sources))
     replace_file(args.site / "citac.wasm", args.wasm.read_bytes())
 
-    single_program = args.single_script.read_text(encoding="utf-8")
+    single_program = packed_wasm(args.page, args.wasm) + "\n" + program
     svg = next((args.icons / "scalable").glob("*.svg")).read_bytes()
     single_icon = ['<link rel="icon" href="data:image/svg+xml;base64,%s" type="image/svg+xml">'
                    % base64.b64encode(svg).decode("ascii")]
-    # Everything is inside the file: no network at all. The program first tries to fetch its
-    # inlined wasm and takes it from the script when it may not.
-    single_sources = {"img-src": "data:", "connect-src": "data:"}
+    # Everything is inside the file: no network at all.
+    single_sources = {"img-src": "data:"}
     single = page(inline_script(single_program), single_icon, single_sources)
     make_folder(args.single.parent)
     replace_file(args.single, single)
@@ -94,6 +100,17 @@ def main():
         i["src"] for i in icons]
     make_folder(args.record.parent)
     replace_file(args.record, "".join(name + "\n" for name in sorted(written)))
+
+
+def packed_wasm(page, wasm):
+    """The script that hands the program its wasm from inside the page, deflated by zopfli."""
+    body = wasm.read_bytes()
+    packed = subprocess.run(["zopfli", "--zlib", "-c", str(wasm)], check=True,
+                            stdout=subprocess.PIPE).stdout
+    return "\n".join([compact_script((page / "inflate.js").read_text(encoding="utf-8")),
+                      compact_script((page / "packed_wasm.js").read_text(encoding="utf-8")),
+                      "citacUsePackedWasm('%s', %d);" % (base64.b64encode(packed).decode("ascii"),
+                                                         len(body))])
 
 
 def forget_earlier_build(record, site):
@@ -150,6 +167,23 @@ def policy(html, sources):
                   "style-src": hashes("style"), "base-uri": "'none'", "form-action": "'none'"}
     return ('<meta http-equiv="Content-Security-Policy" content="%s">' %
             "; ".join(name + " " + value for name, value in directives.items()))
+
+
+def compact_script(source):
+    """The page's own script without its comment lines and indents: the comments are for its
+    readers, not for the browser, and the single file is kept small. A template literal could
+    span lines, whose indents are its text: a script with one is refused."""
+    kept = [line.strip() for line in source.splitlines()
+            if line.strip() and not line.strip().startswith("//")]
+    if any("`" in line for line in kept):
+        raise SystemExit("assemble_page: a script to compact contains a template literal")
+    return "\n".join(kept)
+
+
+def compact_style(source):
+    """The style sheet without its comments and indents."""
+    return "\n".join(line.strip() for line in re.sub(r"/\*.*?\*/", "", source, flags=re.DOTALL)
+                     .splitlines() if line.strip()) + "\n"
 
 
 def inline_script(source):

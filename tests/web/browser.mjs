@@ -81,10 +81,10 @@ export const chromiumArgs = ['--disable-gpu', '--disable-quic', '--no-first-run'
     // Chromium's sandbox refuses to run as root.
     ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
 
-function launchPuppeteer(engine, javaScript = true) {
+function launchPuppeteer(engine, javaScript = true, extraArgs = []) {
     if (engine === 'chromium')
         return puppeteer.launch({executablePath: onPath('chromium', 'chromium-browser'),
-            headless: true, args: chromiumArgs});
+            headless: true, args: [...chromiumArgs, ...extraArgs]});
     return puppeteer.launch({browser: 'firefox', executablePath: onPath('firefox-esr', 'firefox'),
         headless: true, extraPrefsFirefox: javaScript ? {} : {'javascript.enabled': false}});
 }
@@ -425,12 +425,13 @@ function boxOf(selector) {
     return {x: box.x, y: box.y, width: box.width, height: box.height};
 }
 
-export async function launchBrowser(engine) {
+// `chromiumArgs`: more of Chromium's switches (the benchmark's --js-flags=--expose-gc).
+export async function launchBrowser(engine, {chromiumArgs = []} = {}) {
     if (!engines.includes(engine))
         throw new Error(`engine ${engine}: not one of ${engines.join(', ')}`);
     if (engine === 'webkit')
         return new WebDriverBrowser(await startXvfb());
-    return new PuppeteerBrowser(engine, await launchPuppeteer(engine));
+    return new PuppeteerBrowser(engine, await launchPuppeteer(engine, true, chromiumArgs));
 }
 
 const types = {

@@ -318,4 +318,7 @@ test('without JavaScript the page says so in Czech', () =>
         // The driver's own scripts still run.
         const text = await page.evaluate(() => document.body.innerText);
         assert.match(text, /Čítač potřebuje JavaScript/);
+        // The window's first frame, which the page carries, is not shown behind the message.
+        assert.equal(await page.evaluate(() =>
+            getComputedStyle(document.getElementById('window')).display), 'none');
     }));

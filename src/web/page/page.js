@@ -25,6 +25,8 @@
         problem.textContent = problems[what];
         problem.hidden = false;
         shown.hidden = true;
+        // The first frame and its buttons, shown before the program ran, go with it.
+        shown.textContent = '';
     }
     window.citacProblem = showProblem;
 
@@ -37,7 +39,9 @@
 
     // The window: the canvas that shows the program's pixels, and the buttons above it.
     // The window's face is laid out in layout pixels and scaled as a whole to its shown size.
-    const scaledFace = document.createElement('div');
+    // The page comes with the face as it first opens, a picture of the first frame and the
+    // buttons, which the program takes over.
+    const scaledFace = shown.querySelector('.face') || document.createElement('div');
     scaledFace.className = 'face';
     const canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
@@ -85,9 +89,11 @@
             scaledFace.style.height = height + 'px';
             canvas.style.width = width + 'px';
             canvas.style.height = height + 'px';
-            scaledFace.appendChild(canvas);
+            // Over the first frame's picture, beneath the buttons.
+            scaledFace.insertBefore(canvas, scaledFace.querySelector('button'));
             scaledFace.appendChild(drawingDescription);
-            shown.appendChild(scaledFace);
+            if (!scaledFace.parentNode)
+                shown.appendChild(scaledFace);
         },
         // The buttons' captions are in the program's own face, made from the bytes it draws
         // the drawing's texts with. Without FontFace, or where the bytes do not load, they are
@@ -101,7 +107,7 @@
             buttonFamilies = JSON.stringify(family) + ', "DejaVu Sans", sans-serif';
         },
         addButton(name, x, y, width, height, pixelHeight, bold) {
-            const button = document.createElement('button');
+            const button = document.getElementById(name) || document.createElement('button');
             const description = document.createElement('span');
             const index = buttons.length;
             button.type = 'button';
@@ -114,7 +120,8 @@
                 Module._citac_press(index);
                 announce();
             });
-            scaledFace.appendChild(button);
+            if (!button.parentNode)
+                scaledFace.appendChild(button);
             scaledFace.appendChild(description);
             buttons.push(button);
             buttonRects.push({x, y, width, height});
@@ -337,9 +344,19 @@
         if (buttons.length > 0)
             buttons[0].focus({preventScroll: true});
         announce();
+        // The canvas shows the same pixels now.
+        const picture = scaledFace.querySelector('picture');
+        if (picture)
+            picture.remove();
         ready = true;
         document.documentElement.dataset.ready = 'true';
     }
+
+    // The first frame's first button has the focus from the start, as the program gives it
+    // (autofocus would scroll to it).
+    const firstButton = shown.querySelector('button');
+    if (firstButton)
+        firstButton.focus({preventScroll: true});
 
     if (typeof WebAssembly !== 'object') {
         showProblem('wasm');

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""The window as it first opens, for the page to show with its first paint: runs the first_frame
+tool (the compositor every host paints with), writes each scale's drawing as a PNG and keeps the
+buttons, all in one JSON file. assemble_page.py puts them into the page as a picture and buttons
+that need no script; the program then takes over the same pixels."""
+import argparse
+import base64
+import json
+import pathlib
+import struct
+import subprocess
+import tempfile
+import zlib
+
+scales = (1, 2)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    # How to run the tool: the command and its arguments before the scales.
+    parser.add_argument("--tool", nargs="+", required=True)
+    parser.add_argument("--output", type=pathlib.Path, required=True)
+    args = parser.parse_args()
+    made = json.loads(subprocess.run(args.tool + [str(scale) for scale in scales], check=True,
+                                     stdout=subprocess.PIPE).stdout)
+    images = {}
+    for frame in made.pop("frames"):
+        rgb = base64.b64decode(frame["rgb"])
+        images[str(frame["scale"])] = "data:image/png;base64," + base64.b64encode(
+            png(frame["width"], frame["height"], rgb)).decode("ascii")
+    made["images"] = images
+    args.output.parent.mkdir(parents=True, exist_ok=True)
+    args.output.write_text(json.dumps(made), encoding="utf-8")
+
+
+def png(width, height, rgb):
+    """A PNG of RGB pixels: with a palette where there are no more than 256 colours (the drawing
+    has a few dozen), with whichever of two row filters packs smaller. It has no colour space of its
+    own, so browsers show its values as they are, as they show the canvas'."""
+    pixels = [rgb[i:i + 3] for i in range(0, len(rgb), 3)]
+    colours = sorted(set(pixels))
+    if len(colours) <= 256:
+        index = {colour: i for i, colour in enumerate(colours)}
+        depth = 8 if len(colours) > 16 else 4
+        rows = []
+        for y in range(height):
+            line = [index[p] for p in pixels[y * width:(y + 1) * width]]
+            if depth == 4:
+                line += [0] * (len(line) % 2)
+                line = [line[i] << 4 | line[i + 1] for i in range(0, len(line), 2)]
+            rows.append(bytes(line))
+        header = struct.pack(">IIBBBBB", width, height, depth, 3, 0, 0, 0)
+        chunks = [(b"IHDR", header), (b"PLTE", b"".join(colours))]
+    else:
+        rows = [rgb[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+        chunks = [(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))]
+    # The filter is chosen by zlib's size, the data then packed by zopfli, which packs tighter.
+    data = min((filtered(rows, kind) for kind in (0, 2)), key=lambda d: len(zlib.compress(d, 9)))
+    with tempfile.TemporaryDirectory() as folder:
+        rows_file = pathlib.Path(folder) / "rows"
+        rows_file.write_bytes(data)
+        chunks.append((b"IDAT", subprocess.run(["zopfli", "--zlib", "-c", str(rows_file)],
+                                               stdout=subprocess.PIPE, check=True).stdout))
+    chunks.append((b"IEND", b""))
+    return b"\x89PNG\r\n\x1a\n" + b"".join(
+        struct.pack(">I", len(body)) + kind + body +
+        struct.pack(">I", zlib.crc32(kind + body) & 0xffffffff) for kind, body in chunks)
+
+
+def filtered(rows, kind):
+    """The rows with PNG's filter `kind` on every one: 0 none, 2 the difference to the row above
+    (which makes a row that repeats the one above all zeros)."""
+    out = bytearray()
+    above = bytes(len(rows[0]))
+    for row in rows:
+        out.append(kind)
+        out += row if kind == 0 else bytes((a - b) & 0xff for a, b in zip(row, above))
+        above = row
+    return bytes(out)
+
+
+def markup(frame):
+    """The window's face before the program runs: the picture at every scale and the buttons
+    with their first captions. The picture for a screen is chosen by its resolution: a density
+    alone in a srcset lets Chromium take the densest picture it holds already, which for pictures
+    inside the page is always the densest."""
+    images = frame["images"]
+    sources = "".join('<source media="(min-resolution: %sdppx)" srcset="%s %sx">' % (
+        float(scale) - 0.5, images[scale], scale)
+        for scale in sorted(images, key=int, reverse=True) if scale != "1")
+    picture = '<picture>%s<img alt="" width="%d" height="%d" src="%s"></picture>' % (
+        sources, frame["width"], frame["height"], images["1"])
+    buttons = "".join('<button type="button" id="%s">%s</button>' % (
+        button["name"], button["caption"]) for button in frame["buttons"])
+    return '<div class="face">' + picture + buttons + "</div>"
+
+
+def style(frame):
+    """Where the window and its buttons are before the program places them itself, in the same
+    place: the window at its layout size, each button over its rectangle in its face."""
+    size = "width: %dpx; height: %dpx;" % (frame["width"], frame["height"])
+    rules = ["#window, #window .face, #window .face img { %s }" % size]
+    for button in frame["buttons"]:
+        # As the page's script sets them on the button itself, over the style sheet's.
+        rules.append('#window #%s { left: %dpx; top: %dpx; width: %dpx; height: %dpx; '
+                     'font: %s%dpx "DejaVu Sans", sans-serif; }' % (
+                         button["name"], button["x"], button["y"], button["width"],
+                         button["height"], "bold " if button["bold"] else "",
+                         button["pixelHeight"]))
+    return "\n".join(rules) + "\n"
+
+
+if __name__ == "__main__":
+    main()
