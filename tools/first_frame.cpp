@@ -8,9 +8,11 @@
 #include "model/compositor.h"
 #include "model/text_face.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,7 @@ public:
     void stop() override {}
 };
 
-std::string base64(const std::vector<std::uint8_t>& bytes) {
+std::string base64(std::span<const std::uint8_t> bytes) {
     static constexpr std::string_view digits =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string text;
@@ -91,7 +93,21 @@ int main(int argc, char** argv) {
                 ",\"pixelHeight\":" + std::to_string(row.font.pixelHeight) +
                 ",\"bold\":" + (row.font.bold ? "true" : "false") + "}";
     }
-    json += "],\"frames\":[";
+    // The buttons' faces, so that the page lays its first buttons out in the face the program
+    // gives them: the same bytes.
+    json += "],\"family\":" + quoted(model::embeddedFamily()) + ",\"faces\":{";
+    for (const bool bold : {false, true}) {
+        const bool used = std::any_of(
+            form.buttons().begin(), form.buttons().end(),
+            [&](const model::PushButton& push) { return push.row().font.bold == bold; });
+        if (!used)
+            continue;
+        if (json.back() != '{')
+            json += ',';
+        json += std::string(bold ? "\"bold\":\"" : "\"normal\":\"") +
+                base64(model::embeddedFace(bold)) + "\"";
+    }
+    json += "},\"frames\":[";
     for (int i = 1; i < argc; ++i) {
         const int scale = std::atoi(argv[i]);
         if (scale < 1) {

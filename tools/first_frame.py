@@ -5,6 +5,7 @@ buttons, all in one JSON file. assemble_page.py puts them into the page as a pic
 that need no script; the program then takes over the same pixels."""
 import argparse
 import base64
+import html
 import json
 import pathlib
 import struct
@@ -92,7 +93,11 @@ def markup(frame):
         sources, frame["width"], frame["height"], images["1"])
     buttons = "".join('<button type="button" id="%s">%s</button>' % (
         button["name"], button["caption"]) for button in frame["buttons"])
-    return '<div class="face">' + picture + buttons + "</div>"
+    # The buttons' face, the bytes the program draws with, for the page's script to add at once
+    # (a font in the style sheet would need the policy's font-src, and Chromium refuses it there).
+    faces = ' data-family="%s" data-faces="%s"' % (
+        html.escape(frame["family"]), html.escape(json.dumps(frame["faces"], sort_keys=True)))
+    return '<div class="face"%s>' % faces + picture + buttons + "</div>"
 
 
 def style(frame):
@@ -103,10 +108,10 @@ def style(frame):
     for button in frame["buttons"]:
         # As the page's script sets them on the button itself, over the style sheet's.
         rules.append('#window #%s { left: %dpx; top: %dpx; width: %dpx; height: %dpx; '
-                     'font: %s%dpx "DejaVu Sans", sans-serif; }' % (
+                     'font: %s%dpx "%s", "DejaVu Sans", sans-serif; }' % (
                          button["name"], button["x"], button["y"], button["width"],
                          button["height"], "bold " if button["bold"] else "",
-                         button["pixelHeight"]))
+                         button["pixelHeight"], frame["family"]))
     return "\n".join(rules) + "\n"
 
 

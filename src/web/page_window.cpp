@@ -1,14 +1,12 @@
 #include "page_window.h"
 
 #include "layout/window_layout.h"
-#include "model/text_face.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <span>
 #include <string_view>
-#include <utility>
 
 EM_JS(void, citacPageOpen, (int width, int height), { Module.citacPage.open(width, height); });
 
@@ -18,11 +16,6 @@ EM_JS(void, citacPageAddButton,
                                      bold != 0);
       });
 
-EM_JS(void, citacPageAddFace, (const unsigned char* bytes, int size, const char* family, int bold),
-      {
-          Module.citacPage.addFace(HEAPU8.slice(bytes, bytes + size), UTF8ToString(family),
-                                   bold != 0);
-      });
 
 EM_JS(void, citacPageShowPixels,
       (const std::uint32_t* pixels, int width, int height, int x, int y, int areaWidth,
@@ -79,16 +72,6 @@ PageWindow::PageWindow(model::Form& form, int scale)
 
 void PageWindow::open() {
     citacPageOpen(drawingWidth(), drawingHeight());
-    // The buttons' captions in the drawing's own face, from the bytes it is drawn with: each
-    // face a button uses, once.
-    bool added[2] = {false, false};
-    for (const model::PushButton& push : form().buttons()) {
-        const bool bold = push.row().font.bold;
-        if (std::exchange(added[bold], true))
-            continue;
-        const std::span<const unsigned char> face = model::embeddedFace(bold);
-        citacPageAddFace(face.data(), int(face.size()), model::embeddedFamily(), bold ? 1 : 0);
-    }
     for (const model::PushButton& push : form().buttons()) {
         const layout::ButtonRow& row = push.row();
         const std::string name(row.name);

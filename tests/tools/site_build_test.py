@@ -14,9 +14,11 @@ class SiteBuild(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.root = pathlib.Path(self.folder.name)
-        # The smallest inputs the build takes: a script, a wasm and the icons.
+        # The smallest inputs the build takes: a script, a wasm, the first frame and the icons.
         (self.root / "citac.js").write_text("var program = 1;\n")
-        (self.root / "citac_single.js").write_text("var single = 1;\n")
+        (self.root / "first_frame.json").write_text(
+            '{"width": 1, "height": 1, "buttons": [], "family": "F", "faces": {}, '
+            '"images": {"1": "data:image/png;base64,"}}')
         (self.root / "citac.wasm").write_bytes(b"\0asm\1\0\0\0")
         for folder, name in (("scalable", "cz.citac.Citac.svg"), ("32x32", "cz.citac.Citac.png")):
             (self.root / "icons" / folder).mkdir(parents=True)
@@ -32,7 +34,7 @@ class SiteBuild(unittest.TestCase):
         assemble = subprocess.run(
             [sys.executable, tools / "assemble_page.py", "--page", page,
              "--script", self.root / "citac.js", "--wasm", self.root / "citac.wasm",
-             "--single-script", self.root / "citac_single.js", "--icons", self.root / "icons",
+             "--first-frame", self.root / "first_frame.json", "--icons", self.root / "icons",
              "--site", self.site, "--single", self.root / "citac.html",
              "--record", self.root / "record" / "site_files.txt"],
             capture_output=True, text=True)

@@ -132,7 +132,13 @@ for (const name of Object.keys(pages))
                 const drawn = await runAndRead(started, []);
                 assert.deepEqual([before.width, before.height], [drawn.width, drawn.height],
                                  'the picture is not at the screen\'s density');
-                assert.deepEqual(before.box, [0, 0, drawn.width / scale, drawn.height / scale]);
+                // Where the program's canvas stands, in the middle of the viewport.
+                const canvasBox = await started.evaluate(() => {
+                    const box = document.querySelector('#window canvas').getBoundingClientRect();
+                    return [box.x, box.y, box.width, box.height];
+                });
+                assert.deepEqual(canvasBox.slice(2), [drawn.width / scale, drawn.height / scale]);
+                assert.deepEqual(before.box, canvasBox);
                 const differ = [];
                 for (let i = 0; i < drawn.rgba.length; i += 4)
                     if (!drawn.rgba.subarray(i, i + 4).equals(before.rgba.subarray(i, i + 4)))

@@ -95,17 +95,6 @@
             if (!scaledFace.parentNode)
                 shown.appendChild(scaledFace);
         },
-        // The buttons' captions are in the program's own face, made from the bytes it draws
-        // the drawing's texts with. Without FontFace, or where the bytes do not load, they are
-        // in an installed DejaVu Sans.
-        addFace(bytes, family, bold) {
-            if (typeof FontFace !== 'function' || !document.fonts)
-                return;
-            const face = new FontFace(family, bytes, {weight: bold ? 'bold' : 'normal'});
-            face.loaded.catch(() => {});
-            document.fonts.add(face);
-            buttonFamilies = JSON.stringify(family) + ', "DejaVu Sans", sans-serif';
-        },
         addButton(name, x, y, width, height, pixelHeight, bold) {
             const button = document.getElementById(name) || document.createElement('button');
             const description = document.createElement('span');
@@ -281,17 +270,20 @@
         return Math.max(0, Math.floor((room - size) / 2 / step) * step);
     }
 
-    function showFit() {
-        const fit = chooseFit();
+    // The window's box, `width` x `height` CSS pixels, in the middle of the room.
+    function place(width, height) {
         const ratio = window.devicePixelRatio || 1;
         const room = visibleRoom();
-        Module._citac_set_scale(...display(fit.perPixel));
-        const width = drawing.width * fit.scale;
-        const height = drawing.height * fit.scale;
         shown.style.width = width + 'px';
         shown.style.height = height + 'px';
         shown.style.marginLeft = centred(width, room.width, ratio) + 'px';
         shown.style.marginTop = centred(height, room.height, ratio) + 'px';
+    }
+
+    function showFit() {
+        const fit = chooseFit();
+        Module._citac_set_scale(...display(fit.perPixel));
+        place(drawing.width * fit.scale, drawing.height * fit.scale);
         scaledFace.style.transform = fit.scale === 1 ? '' : 'scale(' + fit.scale + ')';
         shown.classList.toggle('smooth', fit.smooth);
         // A transparent border takes a touch beside a small face.
@@ -352,6 +344,24 @@
         document.documentElement.dataset.ready = 'true';
     }
 
+    // The buttons' captions are in the program's own face, from the bytes it draws the drawing's
+    // texts with, which the first frame carries. Without FontFace they are in an installed
+    // DejaVu Sans.
+    if (scaledFace.dataset.family) {
+        buttonFamilies = JSON.stringify(scaledFace.dataset.family) + ', ' + buttonFamilies;
+        const faces = JSON.parse(scaledFace.dataset.faces);
+        if (typeof FontFace === 'function' && document.fonts)
+            Object.keys(faces).forEach((weight) => {
+                const bytes = Uint8Array.from(atob(faces[weight]), (c) => c.charCodeAt(0));
+                const face = new FontFace(scaledFace.dataset.family, bytes, {weight});
+                face.loaded.catch(() => {});
+                document.fonts.add(face);
+            });
+    }
+    // The first frame stands where the program shows its window, from the first paint on.
+    const firstFrame = shown.querySelector('picture img');
+    if (firstFrame)
+        place(Number(firstFrame.getAttribute('width')), Number(firstFrame.getAttribute('height')));
     // The first frame's first button has the focus from the start, as the program gives it
     // (autofocus would scroll to it).
     const firstButton = shown.querySelector('button');
