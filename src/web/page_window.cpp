@@ -20,19 +20,22 @@ EM_JS(void, citacPageShowPixels,
        int areaHeight),
       { Module.citacPage.showPixels(HEAPU8, pixels, width, height, x, y, areaWidth, areaHeight); });
 
-// A null text is one that has not changed: decoding a string costs more than the rest of
-// showing it, and a click changes only the descriptions.
-EM_JS(void, citacPageShowButton,
-      (int index, const char* caption, const char* name, const char* description), {
-          Module.citacPage.showButton(index, caption ? UTF8ToString(caption) : null,
-                                      name ? UTF8ToString(name) : null,
-                                      description ? UTF8ToString(description) : null);
-      });
+// Only a changed text is handed over: decoding a string costs more than the rest of showing
+// it, and a click changes only the descriptions.
+EM_JS(void, citacPageShowButtonCaption, (int index, const char* text, int length),
+      { Module.citacPage.showButtonCaption(index, UTF8ToString(text, length)); });
 
-EM_JS(void, citacPageShowDrawing, (const char* name, const char* description), {
-    Module.citacPage.showDrawing(name ? UTF8ToString(name) : null,
-                                 description ? UTF8ToString(description) : null);
-});
+EM_JS(void, citacPageShowButtonName, (int index, const char* text, int length),
+      { Module.citacPage.showButtonName(index, UTF8ToString(text, length)); });
+
+EM_JS(void, citacPageShowButtonDescription, (int index, const char* text, int length),
+      { Module.citacPage.showButtonDescription(index, UTF8ToString(text, length)); });
+
+EM_JS(void, citacPageShowDrawingName, (const char* text, int length),
+      { Module.citacPage.showDrawingName(UTF8ToString(text, length)); });
+
+EM_JS(void, citacPageShowDrawingDescription, (const char* text, int length),
+      { Module.citacPage.showDrawingDescription(UTF8ToString(text, length)); });
 
 EM_JS(void, citacPageShowError, (const char* message, int length),
       { Module.citacPage.showError(UTF8ToString(message, length)); });
@@ -40,11 +43,6 @@ EM_JS(void, citacPageShowError, (const char* message, int length),
 namespace web {
 
 namespace {
-
-// The text to hand to the page, or null where it has not changed.
-const char* textOrNull(const std::string* text) {
-    return text ? text->c_str() : nullptr;
-}
 
 int drawingWidth() {
     return layout::windowLayout().drawingWidth;
@@ -125,13 +123,24 @@ void PageWindow::repaintDrawing(std::span<const layout::Rect> areas) {
                             box.height * m_scale);
 }
 
-void PageWindow::showButton(std::size_t index, const std::string* caption, const std::string* name,
-                            const std::string* description) {
-    citacPageShowButton(int(index), textOrNull(caption), textOrNull(name), textOrNull(description));
+void PageWindow::showButtonCaption(std::size_t index, std::string_view caption) {
+    citacPageShowButtonCaption(int(index), caption.data(), int(caption.size()));
 }
 
-void PageWindow::showDrawing(const std::string* name, const std::string* description) {
-    citacPageShowDrawing(textOrNull(name), textOrNull(description));
+void PageWindow::showButtonName(std::size_t index, std::string_view name) {
+    citacPageShowButtonName(int(index), name.data(), int(name.size()));
+}
+
+void PageWindow::showButtonDescription(std::size_t index, std::string_view description) {
+    citacPageShowButtonDescription(int(index), description.data(), int(description.size()));
+}
+
+void PageWindow::showDrawingName(std::string_view name) {
+    citacPageShowDrawingName(name.data(), int(name.size()));
+}
+
+void PageWindow::showDrawingDescription(std::string_view description) {
+    citacPageShowDrawingDescription(description.data(), int(description.size()));
 }
 
 void PageWindow::showError(std::string_view message) {
