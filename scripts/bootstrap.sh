@@ -18,8 +18,8 @@ web_packages=(cmake ninja-build emscripten libstb-dev chromium firefox-esr webki
     g++ qt6-base-dev)
 # The Windows program: the cross compiler, the installer's builder, Wine to run both, and Qt for
 # the desktop's icon writer, which draws its icon.
-windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wixl wine wine64 libstb-dev xvfb
-    g++ qt6-base-dev)
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wixl python3-olefile wine wine64
+    libstb-dev xvfb g++ qt6-base-dev)
 # A machine may have its npm from elsewhere than Debian; only a missing one is installed.
 command -v npm >/dev/null || web_packages+=(npm)
 

@@ -10,16 +10,8 @@ import pathlib
 import subprocess
 import sys
 
+from checks import check, finish
 from wine_session import WineSession
-
-failures = []
-
-
-def check(condition, what):
-    print(('ok   ' if condition else 'FAIL ') + what)
-    if not condition:
-        failures.append(what)
-
 
 def lines_after(lines, step):
     """The probe's lines for one step (the first with that name after the previous ones)."""
@@ -118,9 +110,7 @@ def main():
             compare(name, drawing, (out / f'{name}.rgb').read_bytes(), masks)
         esc_shot = (out / 'esc.rgb').read_bytes()
         compare('esc', drawings[names.index('c5')], esc_shot, masks)
-    if failures:
-        print(f'{len(failures)} failed')
-        sys.exit(1)
+    finish()
 
 
 def compare(name, drawing, shot, masks):
