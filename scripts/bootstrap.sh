@@ -16,10 +16,12 @@ test_packages+=(python3-gi gir1.2-gtk-3.0)
 # needs an X server), and Qt for the desktop's icon writer, which draws its icons.
 web_packages=(cmake ninja-build emscripten libstb-dev chromium firefox-esr webkit2gtk-driver xvfb
     g++ qt6-base-dev)
-# The Windows program: the cross compiler, the installer's builder, Wine to run both, and Qt for
-# the desktop's icon writer, which draws its icon.
+# The core's tests' framework, for the desktop's tests and for the same tests built for Node.
+web_packages+=(doctest-dev)
+# The Windows program: the cross compiler, the installer's builder, Wine to run both, Qt for the
+# desktop's icon writer, which draws its icon, and the core's tests' framework.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wixl python3-olefile wine wine64
-    libstb-dev xvfb g++ qt6-base-dev)
+    libstb-dev xvfb g++ qt6-base-dev doctest-dev)
 # A machine may have its npm from elsewhere than Debian; only a missing one is installed.
 command -v npm >/dev/null || web_packages+=(npm)
 

@@ -9,7 +9,7 @@
 #include "layout/diagram_layout.h"
 #include "layout/window_layout.h"
 
-#include <QtTest>
+#include <doctest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -48,10 +48,8 @@ struct Rig {
     }
     void reset() { form.Button1.click(); }
     bool shown(int image) const { return form.elements().image(image).isVisible(); }
-    QString label(int number) const {
-        return QString::fromStdString(form.elements().label(number).caption());
-    }
-    QString bitBtn1() const { return QString::fromStdString(form.BitBtn1.caption()); }
+    std::string label(int number) const { return form.elements().label(number).caption(); }
+    std::string bitBtn1() const { return form.BitBtn1.caption(); }
 };
 
 /// Everything the program can change, and the rest of the window with it.
@@ -199,11 +197,11 @@ std::set<int> litSchematicOverlays(const Rig& rig) {
     return lit;
 }
 
-QString describe(const std::set<int>& images) {
-    QStringList names;
+std::string describe(const std::set<int>& images) {
+    std::string names;
     for (int n : images)
-        names << QString("Image%1").arg(n);
-    return names.join(' ');
+        names += (names.empty() ? "Image" : " Image") + std::to_string(n);
+    return names;
 }
 
 // Outputs as written in the tables, most significant first: "0111" is d=0, c=1, b=1, a=1.
@@ -216,34 +214,7 @@ int outputsOf(const CounterState& s) {
 
 } // namespace
 
-class CitacTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void clockRuleTruthTable();
-    void workedSteps();
-    void countWrapsInsteadOfOverflowing();
-
-    void inputStep_data();
-    void inputStep();
-    void resetThenClicks_data();
-    void resetThenClicks();
-
-    void diagramAfterClicks_data();
-    void diagramAfterClicks();
-    void diagramPiecesPerStep();
-    void diagramRepeatsAndRestartsOnReset();
-
-    void flashLitUntilFirstTick();
-    void resetLineLitAndDarkenedInOrder();
-    void flashNotRestartedByResetOrClicks();
-    void flashWithoutTimers();
-
-    void windowOverFullRange();
-    void randomEventsAgainstReference();
-};
-
-void CitacTest::clockRuleTruthTable() {
+TEST_CASE("clockRuleTruthTable") {
     // One input toggle. Columns: input level as loaded (already inverted), outputs before,
     // outputs after (both d c b a), edges counted.
     struct Row {
@@ -286,7 +257,7 @@ void CitacTest::clockRuleTruthTable() {
         {1, "1110", "1110", 0},
         {1, "1111", "1111", 0},
     };
-    QCOMPARE(std::size(rows), std::size_t(32));
+    CHECK(std::size(rows) == std::size_t(32));
     for (const Row& row : rows) {
         const int before = outputsOf(row.before);
         CounterState s;
@@ -297,18 +268,18 @@ void CitacTest::clockRuleTruthTable() {
         s.QD = (before >> 3) & 1;
         s.PulseCount = 40;
         citac::AdvanceCounter(s);
-        const QByteArray what = QByteArray("in ") + char('0' + row.in) + " from " + row.before;
-        QVERIFY2(outputsOf(s) == outputsOf(row.after), what);
-        QVERIFY2(s.PulseCount == 40 + row.counted, what);
-        QVERIFY2(s.InLevel == row.in, what);
+        const std::string what = std::string("in ") + char('0' + row.in) + " from " + row.before;
+        CHECK_MESSAGE(outputsOf(s) == outputsOf(row.after), what);
+        CHECK_MESSAGE(s.PulseCount == 40 + row.counted, what);
+        CHECK_MESSAGE(s.InLevel == row.in, what);
         // The snapshot holds the outputs from before any stage toggled.
-        QVERIFY2(s.PrevQA == (before & 1) && s.PrevQB == ((before >> 1) & 1) &&
-                     s.PrevQC == ((before >> 2) & 1),
-                 what);
+        CHECK_MESSAGE((s.PrevQA == (before & 1) && s.PrevQB == ((before >> 1) & 1) &&
+                       s.PrevQC == ((before >> 2) & 1)),
+                      what);
     }
 }
 
-void CitacTest::workedSteps() {
+TEST_CASE("workedSteps") {
     // Columns: clicks since start, input, outputs d c b a, pulse count, step index.
     struct Row {
         int clicks;
@@ -341,15 +312,15 @@ void CitacTest::workedSteps() {
             citac::AdvanceCounter(s);
             ++clicks;
         }
-        const QByteArray what = "after click " + QByteArray::number(row.clicks);
-        QVERIFY2(s.InLevel == row.in, what);
-        QVERIFY2(outputsOf(s) == outputsOf(row.dcba), what);
-        QVERIFY2(s.PulseCount == row.count, what);
-        QVERIFY2(citac::stepIndex(s) == row.step, what);
+        const std::string what = "after click " + std::to_string(row.clicks);
+        CHECK_MESSAGE(s.InLevel == row.in, what);
+        CHECK_MESSAGE(outputsOf(s) == outputsOf(row.dcba), what);
+        CHECK_MESSAGE(s.PulseCount == row.count, what);
+        CHECK_MESSAGE(citac::stepIndex(s) == row.step, what);
     }
 }
 
-void CitacTest::countWrapsInsteadOfOverflowing() {
+TEST_CASE("countWrapsInsteadOfOverflowing") {
     constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
 
     // A rising edge at the limit counts nothing; the falling one wraps to 0 with 1111 → 0000.
@@ -358,174 +329,182 @@ void CitacTest::countWrapsInsteadOfOverflowing() {
     s.PulseCount = largest;
     s.InLevel = 1;
     citac::AdvanceCounter(s);
-    QCOMPARE(s.PulseCount, largest);
+    CHECK(s.PulseCount == largest);
     s.InLevel = 0;
     citac::AdvanceCounter(s);
-    QCOMPARE(s.PulseCount, 0);
-    QCOMPARE(outputsOf(s), 0);
-    QCOMPARE(citac::stepIndex(s), 0);
+    CHECK(s.PulseCount == 0);
+    CHECK(outputsOf(s) == 0);
+    CHECK(citac::stepIndex(s) == 0);
 
     // Through the window, from 15 edges below the limit, where the count is a multiple of 16
     // and so agrees with the outputs 0000 at the start.
     Rig rig;
     citac::TForm1TestAccess::state(rig.form).PulseCount = largest - 15;
     rig.click(31);
-    QCOMPARE(rig.label(11), QString("2147483647"));
-    QCOMPARE(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8), QString("1111"));
-    QCOMPARE(visibleTracePieces(rig).size(), std::size_t(217));
+    CHECK(rig.label(11) == "2147483647");
+    CHECK(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8) == "1111");
+    CHECK(visibleTracePieces(rig).size() == std::size_t(217));
     rig.click();
-    QCOMPARE(rig.label(11), QString("0"));
-    QCOMPARE(citac::TForm1TestAccess::state(rig.form).PulseCount, 0);
-    QCOMPARE(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8), QString("0000"));
-    QCOMPARE(visibleTracePieces(rig), expectedTracePieces(0));
+    CHECK(rig.label(11) == "0");
+    CHECK(citac::TForm1TestAccess::state(rig.form).PulseCount == 0);
+    CHECK(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8) == "0000");
+    CHECK(visibleTracePieces(rig) == expectedTracePieces(0));
     rig.click(2);
-    QCOMPARE(rig.label(11), QString("1"));
-    QCOMPARE(rig.label(8), QString("1"));
-    QCOMPARE(visibleTracePieces(rig), expectedTracePieces(2));
+    CHECK(rig.label(11) == "1");
+    CHECK(rig.label(8) == "1");
+    CHECK(visibleTracePieces(rig) == expectedTracePieces(2));
     // Apart from the count, which started high, the window is as after 34 clicks from start.
     WindowState expected = expectedWindow(34, false);
     expected.captions[10] = "1";
     const std::string diff = difference(capture(rig), expected);
-    QVERIFY2(diff.empty(), diff.c_str());
+    CHECK_MESSAGE(diff.empty(), diff);
 }
 
-void CitacTest::inputStep_data() {
-    QTest::addColumn<int>("clicks");
-    QTest::addColumn<QString>("bitBtn1");
-    QTest::addColumn<QString>("label11");
-    QTest::addColumn<QString>("dcba"); // Label6, Label10, Label9, Label8
-    QTest::addColumn<QList<int>>("lit");
-
+TEST_CASE("inputStep") {
     // Columns: clicks since start, BitBtn1's caption, Label11, the outputs d c b a (Label6,
     // Label10, Label9, Label8), the live overlays of the schematic that are lit.
+    struct Row {
+        const char* name;
+        int clicks;
+        const char* bitBtn1;
+        const char* label11;
+        const char* dcba;
+        std::vector<int> lit;
+    };
     // clang-format off
-    QTest::newRow("click 1: input rises")     << 1  << "1" << "0"  << "0000" << QList<int>{21, 261, 22, 25, 30, 32};
-    QTest::newRow("click 2: first edge")      << 2  << "0" << "1"  << "0001" << QList<int>{23, 24, 34, 263, 283, 25, 30, 32};
-    QTest::newRow("click 16: 0111 to 1000")   << 16 << "0" << "8"  << "1000" << QList<int>{31, 33, 269, 22, 25, 30};
-    QTest::newRow("click 32: 1111 to 0000")   << 32 << "0" << "16" << "0000" << QList<int>{22, 25, 30, 32};
-    QTest::newRow("click 34: count goes on")  << 34 << "0" << "17" << "0001" << QList<int>{23, 24, 34, 263, 283, 25, 30, 32};
+    const Row rows[] = {
+    //   what                       clicks BitBtn1 Label11 dcba    lit
+        {"click 1: input rises",    1,     "1",    "0",    "0000", {21, 261, 22, 25, 30, 32}},
+        {"click 2: first edge",     2,     "0",    "1",    "0001", {23, 24, 34, 263, 283, 25, 30, 32}},
+        {"click 16: 0111 to 1000",  16,    "0",    "8",    "1000", {31, 33, 269, 22, 25, 30}},
+        {"click 32: 1111 to 0000",  32,    "0",    "16",   "0000", {22, 25, 30, 32}},
+        {"click 34: count goes on", 34,    "0",    "17",   "0001", {23, 24, 34, 263, 283, 25, 30, 32}},
+    };
     // clang-format on
+    for (const Row& row : rows)
+        SUBCASE(row.name) {
+            const int clicks = row.clicks;
+            const char* bitBtn1 = row.bitBtn1;
+            const char* label11 = row.label11;
+            const char* dcba = row.dcba;
+            const std::vector<int>& lit = row.lit;
+
+            Rig rig;
+            rig.click(clicks);
+            CHECK(rig.bitBtn1() == bitBtn1);
+            CHECK(rig.label(11) == label11);
+            CHECK(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8) == dcba);
+            const std::set<int> expectedLit(lit.begin(), lit.end());
+            CHECK(describe(litSchematicOverlays(rig)) == describe(expectedLit));
+            // Input clicks never touch the reset line or its timer.
+            for (int n : resetLine)
+                CHECK(!rig.shown(n));
+            CHECK(!rig.form.Timer1.enabled());
+            CHECK(rig.backend.startAttempts == 0);
+        }
 }
 
-void CitacTest::inputStep() {
-    QFETCH(int, clicks);
-    QFETCH(QString, bitBtn1);
-    QFETCH(QString, label11);
-    QFETCH(QString, dcba);
-    QFETCH(QList<int>, lit);
+TEST_CASE("resetThenClicks") {
+    struct Row {
+        const char* name;
+        int clicksBefore;
+    };
+    // clang-format off
+    const Row rows[] = {
+    //   state before the reset      clicks
+        {"right after start",        0},
+        {"input at 1",               1},
+        {"a at 1",                   2},
+        {"input and a at 1",         3},
+        {"outputs 1111",             30},
+        {"outputs 1111, input at 1", 31},
+        {"count 23",                 46},
+        {"second cycle",             45},
+    };
+    // clang-format on
+    for (const Row& row : rows)
+        SUBCASE(row.name) {
+            const int clicksBefore = row.clicksBefore;
+            Rig rig;
+            Rig fresh;
+            rig.click(clicksBefore);
+            rig.reset();
 
-    Rig rig;
-    rig.click(clicks);
-    QCOMPARE(rig.bitBtn1(), bitBtn1);
-    QCOMPARE(rig.label(11), label11);
-    QCOMPARE(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8), dcba);
-    const std::set<int> expectedLit(lit.begin(), lit.end());
-    QCOMPARE(describe(litSchematicOverlays(rig)), describe(expectedLit));
-    // Input clicks never touch the reset line or its timer.
-    for (int n : resetLine)
-        QVERIFY(!rig.shown(n));
-    QVERIFY(!rig.form.Timer1.enabled());
-    QCOMPARE(rig.backend.startAttempts, 0);
+            std::string diff = difference(capture(rig), expectedWindow(0, true));
+            CHECK_MESSAGE(diff.empty(), diff);
+            rig.backend.tick();
+            diff = difference(capture(rig), capture(fresh));
+            CHECK_MESSAGE(diff.empty(), ("after the flash, against a fresh window: " + diff));
+
+            // The first click only raises the input; the reset's own drop of a clocked nothing.
+            rig.click();
+            CHECK(rig.bitBtn1() == "1");
+            CHECK(rig.label(11) == "0");
+            CHECK(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8) == "0000");
+            CHECK(!rig.shown(26));
+            CHECK(visibleTracePieces(rig) == expectedTracePieces(1));
+            rig.click();
+            CHECK(rig.bitBtn1() == "0");
+            CHECK(rig.label(11) == "1");
+            CHECK(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8) == "0001");
+
+            for (int k = 3; k <= 6; ++k) {
+                rig.click();
+                fresh.click(k == 3 ? 3 : 1);
+                diff = difference(capture(rig), capture(fresh));
+                CHECK_MESSAGE(diff.empty(), ("click " + std::to_string(k) + ": " + diff));
+                diff = difference(capture(rig), expectedWindow(k, false));
+                CHECK_MESSAGE(diff.empty(), ("click " + std::to_string(k) + ": " + diff));
+            }
+        }
 }
 
-void CitacTest::resetThenClicks_data() {
-    QTest::addColumn<int>("clicksBefore");
-    QTest::newRow("right after start") << 0;
-    QTest::newRow("input at 1") << 1;
-    QTest::newRow("a at 1") << 2;
-    QTest::newRow("input and a at 1") << 3;
-    QTest::newRow("outputs 1111") << 30;
-    QTest::newRow("outputs 1111, input at 1") << 31;
-    QTest::newRow("count 23") << 46;
-    QTest::newRow("second cycle") << 45;
+TEST_CASE("diagramAfterClicks") {
+    for (int clicks = 0; clicks <= 33; ++clicks)
+        SUBCASE(("after " + std::to_string(clicks) + " clicks").c_str()) {
+            Rig rig;
+            rig.click(clicks);
+            CHECK(describe(visibleTracePieces(rig)) == describe(expectedTracePieces(clicks % 32)));
+            // Nothing else of the diagram ever changes: axis and base lines stay.
+            for (int n = 37; n <= 42; ++n)
+                CHECK(rig.shown(n));
+        }
 }
 
-void CitacTest::resetThenClicks() {
-    QFETCH(int, clicksBefore);
-    Rig rig;
-    Rig fresh;
-    rig.click(clicksBefore);
-    rig.reset();
-
-    std::string diff = difference(capture(rig), expectedWindow(0, true));
-    QVERIFY2(diff.empty(), diff.c_str());
-    rig.backend.tick();
-    diff = difference(capture(rig), capture(fresh));
-    QVERIFY2(diff.empty(), ("after the flash, against a fresh window: " + diff).c_str());
-
-    // The first click only raises the input; the reset's own drop of a clocked nothing.
-    rig.click();
-    QCOMPARE(rig.bitBtn1(), QString("1"));
-    QCOMPARE(rig.label(11), QString("0"));
-    QCOMPARE(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8), QString("0000"));
-    QVERIFY(!rig.shown(26));
-    QCOMPARE(visibleTracePieces(rig), expectedTracePieces(1));
-    rig.click();
-    QCOMPARE(rig.bitBtn1(), QString("0"));
-    QCOMPARE(rig.label(11), QString("1"));
-    QCOMPARE(rig.label(6) + rig.label(10) + rig.label(9) + rig.label(8), QString("0001"));
-
-    for (int k = 3; k <= 6; ++k) {
-        rig.click();
-        fresh.click(k == 3 ? 3 : 1);
-        diff = difference(capture(rig), capture(fresh));
-        QVERIFY2(diff.empty(), ("click " + std::to_string(k) + ": " + diff).c_str());
-        diff = difference(capture(rig), expectedWindow(k, false));
-        QVERIFY2(diff.empty(), ("click " + std::to_string(k) + ": " + diff).c_str());
-    }
-}
-
-void CitacTest::diagramAfterClicks_data() {
-    QTest::addColumn<int>("clicks");
-    for (int k = 0; k <= 33; ++k)
-        QTest::addRow("after %d clicks", k) << k;
-}
-
-void CitacTest::diagramAfterClicks() {
-    QFETCH(int, clicks);
-    Rig rig;
-    rig.click(clicks);
-    QCOMPARE(describe(visibleTracePieces(rig)), describe(expectedTracePieces(clicks % 32)));
-    // Nothing else of the diagram ever changes: axis and base lines stay.
-    for (int n = 37; n <= 42; ++n)
-        QVERIFY(rig.shown(n));
-}
-
-void CitacTest::diagramPiecesPerStep() {
+TEST_CASE("diagramPiecesPerStep") {
     // Pieces that click s adds, s = 1 … 31: six at odd steps (every lane's level piece and the
     // edge of in), one more for each further lane that changes.
     const std::size_t added[31] = {6, 7, 6, 8, 6, 7, 6, 9, 6, 7, 6, 8, 6, 7, 6, 10,
                                    6, 7, 6, 8, 6, 7, 6, 9, 6, 7, 6, 8, 6, 7, 6};
     Rig rig;
     std::set<int> before = visibleTracePieces(rig);
-    QCOMPARE(before.size(), std::size_t(5));
+    CHECK(before.size() == std::size_t(5));
     for (int step = 1; step <= 31; ++step) {
         rig.click();
         const std::set<int> after = visibleTracePieces(rig);
-        QVERIFY2(std::includes(after.begin(), after.end(), before.begin(), before.end()),
-                 qPrintable(QString("click %1 hid a piece").arg(step)));
-        QVERIFY2(
-            after.size() - before.size() == added[step - 1],
-            qPrintable(QString("click %1 added %2").arg(step).arg(after.size() - before.size())));
+        CHECK_MESSAGE(std::includes(after.begin(), after.end(), before.begin(), before.end()),
+                      "click " << step << " hid a piece");
+        CHECK_MESSAGE(after.size() - before.size() == added[step - 1],
+                      "click " << step << " added " << after.size() - before.size());
         before = after;
     }
-    QCOMPARE(before.size(), std::size_t(217));
+    CHECK(before.size() == std::size_t(217));
     rig.click();
-    QCOMPARE(visibleTracePieces(rig).size(), std::size_t(5));
+    CHECK(visibleTracePieces(rig).size() == std::size_t(5));
 
     // The edge pieces lie exactly where the waveform changes level.
     for (int lane = 0; lane < 5; ++lane)
         for (int column = 1; column < 32; ++column)
-            QCOMPARE(layout::edgePiece(lane, column) != 0,
-                     waveform(lane, column) != waveform(lane, column - 1));
+            CHECK((layout::edgePiece(lane, column) != 0) ==
+                  (waveform(lane, column) != waveform(lane, column - 1)));
 }
 
-void CitacTest::diagramRepeatsAndRestartsOnReset() {
+TEST_CASE("diagramRepeatsAndRestartsOnReset") {
     // Click 1 shows the rise of in, in high and a to d low: 11 pieces.
     const std::set<int> click1 = {44, 76, 153, 192, 227, 43, 45, 107, 154, 193, 228};
     Rig one;
     one.click();
-    QCOMPARE(describe(visibleTracePieces(one)), describe(click1));
+    CHECK(describe(visibleTracePieces(one)) == describe(click1));
     // Columns: level piece of column 1, its top: in on its high level, a to d on base lines.
     const int column1[][2] = {
         {45,  320},
@@ -535,50 +514,50 @@ void CitacTest::diagramRepeatsAndRestartsOnReset() {
         {228, 528}
     };
     for (const auto& [piece, y] : column1)
-        QCOMPARE(layout::pictureRows()[std::size_t(piece) - 1].rect.y, y);
+        CHECK(layout::pictureRows()[std::size_t(piece) - 1].rect.y == y);
 
     Rig sixteen;
     sixteen.click(16);
-    QVERIFY(sixteen.shown(259) && sixteen.shown(243));
+    CHECK((sixteen.shown(259) && sixteen.shown(243)));
 
     // Click 33 gives exactly the picture of click 1.
     Rig thirtyThree;
     thirtyThree.click(33);
-    QVERIFY(capture(thirtyThree).shown == capture(one).shown);
+    CHECK(capture(thirtyThree).shown == capture(one).shown);
 
     // Seven clicks, a reset, one click: columns 0 and 1 only.
     Rig rig;
     rig.click(7);
     rig.reset();
     rig.click();
-    QCOMPARE(describe(visibleTracePieces(rig)), describe(click1));
+    CHECK(describe(visibleTracePieces(rig)) == describe(click1));
 }
 
-void CitacTest::flashLitUntilFirstTick() {
+TEST_CASE("flashLitUntilFirstTick") {
     Rig rig;
     rig.reset();
     for (int n : resetLine)
-        QVERIFY(rig.shown(n));
-    QVERIFY(rig.form.Timer1.enabled());
-    QCOMPARE(rig.backend.starts, 1);
-    QCOMPARE(rig.backend.lastInterval, 500);
+        CHECK(rig.shown(n));
+    CHECK(rig.form.Timer1.enabled());
+    CHECK(rig.backend.starts == 1);
+    CHECK(rig.backend.lastInterval == 500);
 
     rig.backend.tick();
     for (int n : resetLine)
-        QVERIFY(!rig.shown(n));
-    QVERIFY(!rig.form.Timer1.enabled());
-    QVERIFY(!rig.backend.running());
+        CHECK(!rig.shown(n));
+    CHECK(!rig.form.Timer1.enabled());
+    CHECK(!rig.backend.running());
     Rig fresh;
     const std::string diff = difference(capture(rig), capture(fresh));
-    QVERIFY2(diff.empty(), diff.c_str());
+    CHECK_MESSAGE(diff.empty(), diff);
 
     // A reset after the line went dark is a new flash with a new period.
     rig.reset();
-    QVERIFY(rig.shown(287) && rig.form.Timer1.enabled());
-    QCOMPARE(rig.backend.starts, 2);
+    CHECK((rig.shown(287) && rig.form.Timer1.enabled()));
+    CHECK(rig.backend.starts == 2);
 }
 
-void CitacTest::resetLineLitAndDarkenedInOrder() {
+TEST_CASE("resetLineLitAndDarkenedInOrder") {
     // The changed rectangles come in the order of the writes: the reset's first writes light
     // the line overlay by overlay, and the tick darkens it in the same order, writing nothing else.
     Rig rig;
@@ -587,95 +566,95 @@ void CitacTest::resetLineLitAndDarkenedInOrder() {
     (void)elements.takeDirty();
     rig.reset();
     const std::vector<layout::Rect> lit = elements.takeDirty();
-    QVERIFY(lit.size() > std::size(resetLine));
+    REQUIRE(lit.size() > std::size(resetLine));
     for (std::size_t i = 0; i < std::size(resetLine); ++i)
-        QVERIFY2(lit[i] == elements.image(resetLine[i]).drawnPart(),
-                 qPrintable(QString("write %1 is not Image%2").arg(i + 1).arg(resetLine[i])));
+        CHECK_MESSAGE(lit[i] == elements.image(resetLine[i]).drawnPart(),
+                      "write " << i + 1 << " is not Image" << resetLine[i]);
     rig.backend.tick();
     const std::vector<layout::Rect> dark = elements.takeDirty();
-    QCOMPARE(dark.size(), std::size(resetLine));
+    REQUIRE(dark.size() == std::size(resetLine));
     for (std::size_t i = 0; i < std::size(resetLine); ++i)
-        QVERIFY2(dark[i] == elements.image(resetLine[i]).drawnPart(),
-                 qPrintable(QString("write %1 is not Image%2").arg(i + 1).arg(resetLine[i])));
+        CHECK_MESSAGE(dark[i] == elements.image(resetLine[i]).drawnPart(),
+                      "write " << i + 1 << " is not Image" << resetLine[i]);
 }
 
-void CitacTest::flashNotRestartedByResetOrClicks() {
+TEST_CASE("flashNotRestartedByResetOrClicks") {
     Rig rig;
     rig.click(5);
     rig.reset();
     rig.click(3);
     rig.reset(); // while lit: the rest of the reset happens, the period runs on
-    QCOMPARE(rig.backend.starts, 1);
+    CHECK(rig.backend.starts == 1);
     std::string diff = difference(capture(rig), expectedWindow(0, true));
-    QVERIFY2(diff.empty(), diff.c_str());
+    CHECK_MESSAGE(diff.empty(), diff);
 
     rig.click(4);
-    QCOMPARE(rig.backend.starts, 1);
+    CHECK(rig.backend.starts == 1);
     diff = difference(capture(rig), expectedWindow(4, true));
-    QVERIFY2(diff.empty(), diff.c_str());
+    CHECK_MESSAGE(diff.empty(), diff);
 
     // The one tick of the first period ends the flash; clicks afterwards leave it dark.
     rig.backend.tick();
     rig.click(3);
     diff = difference(capture(rig), expectedWindow(7, false));
-    QVERIFY2(diff.empty(), diff.c_str());
-    QCOMPARE(rig.backend.starts, 1);
+    CHECK_MESSAGE(diff.empty(), diff);
+    CHECK(rig.backend.starts == 1);
 }
 
-void CitacTest::flashWithoutTimers() {
+TEST_CASE("flashWithoutTimers") {
     Rig rig;
     rig.click(5);
     const WindowState before = capture(rig);
 
     rig.backend.available = false;
-    QString message;
+    std::string message;
     try {
         rig.reset();
     } catch (const model::OutOfResources& error) {
         message = error.what();
     }
-    QCOMPARE(message, QString("Not enough timers available"));
+    CHECK(message == "Not enough timers available");
 
     // Only the first step happened: the line is lit, nothing else changed, no timer runs.
     WindowState expected = before;
     for (int n : resetLine)
         expected.shown[std::size_t(n) - 1] = true;
     std::string diff = difference(capture(rig), expected);
-    QVERIFY2(diff.empty(), diff.c_str());
-    QCOMPARE(citac::TForm1TestAccess::state(rig.form).PulseCount, 2);
-    QVERIFY(!rig.backend.running());
+    CHECK_MESSAGE(diff.empty(), diff);
+    CHECK(citac::TForm1TestAccess::state(rig.form).PulseCount == 2);
+    CHECK(!rig.backend.running());
 
     // The counter goes on from where it stood.
     rig.click();
-    QCOMPARE(rig.label(11), QString("3"));
+    CHECK(rig.label(11) == "3");
 
     // Once timers are available again, the next reset starts the timer and completes.
     rig.backend.available = true;
     rig.reset();
-    QCOMPARE(rig.backend.startAttempts, 2);
-    QCOMPARE(rig.backend.starts, 1);
+    CHECK(rig.backend.startAttempts == 2);
+    CHECK(rig.backend.starts == 1);
     diff = difference(capture(rig), expectedWindow(0, true));
-    QVERIFY2(diff.empty(), diff.c_str());
+    CHECK_MESSAGE(diff.empty(), diff);
     rig.backend.tick();
     diff = difference(capture(rig), expectedWindow(0, false));
-    QVERIFY2(diff.empty(), diff.c_str());
+    CHECK_MESSAGE(diff.empty(), diff);
 }
 
-void CitacTest::windowOverFullRange() {
+TEST_CASE("windowOverFullRange") {
     // Two full cycles and a bit from start, the whole window after every click.
     Rig rig;
     for (int k = 0; k <= 70; ++k) {
         const std::string diff = difference(capture(rig), expectedWindow(k, false));
-        QVERIFY2(diff.empty(), ("after click " + std::to_string(k) + ": " + diff).c_str());
+        CHECK_MESSAGE(diff.empty(), ("after click " + std::to_string(k) + ": " + diff));
         rig.click();
     }
 }
 
-void CitacTest::randomEventsAgainstReference() {
+TEST_CASE("randomEventsAgainstReference") {
     // Resets are rare enough that runs often pass the 32nd click and wrap the diagram.
     std::mt19937 random(20240611);
     std::discrete_distribution<int> pick({78, 20, 2}); // click, tick, reset
-    const char* names[] = {"click", "tick", "reset"};
+    const std::string_view names[] = {"click", "tick", "reset"};
 
     Rig rig;
     std::int64_t clicks = 0;
@@ -703,12 +682,9 @@ void CitacTest::randomEventsAgainstReference() {
         longestRun = std::max(longestRun, int(clicks));
         const std::string diff = difference(capture(rig), expectedWindow(clicks, lit));
         if (!diff.empty())
-            QFAIL(("event " + std::to_string(event) + " (" + names[kind] + "): " + diff).c_str());
+            FAIL("event " << event << " (" << names[kind] << "): " << diff);
     }
     // The sequence reached the cases that matter.
-    QVERIFY(longestRun > 64);
-    QVERIFY(litResets > 10);
+    CHECK(longestRun > 64);
+    CHECK(litResets > 10);
 }
-
-QTEST_APPLESS_MAIN(CitacTest)
-#include "citac_test.moc"

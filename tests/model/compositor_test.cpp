@@ -7,10 +7,11 @@
 #include "layout/picture.h"
 #include "layout/window_layout.h"
 
-#include <QTest>
+#include <doctest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,42 +38,30 @@ void hideAllPictures(ElementModel& elements) {
 
 } // namespace
 
-class CompositorTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void pixelFormats();
-    void cataloguePictureIsConvertedOnce();
-    void eachPictureLandsOnItsCornerUnstretched();
-    void everyPicturePixelIsASharpBlock_data();
-    void everyPicturePixelIsASharpBlock();
-    void repaintStaysInsideItsAreas();
-};
-
-void CompositorTest::pixelFormats() {
+TEST_CASE("pixelFormats") {
     // A canvas reads the bytes R, G, B, A; Qt's RGB32 reads a native 0xffRRGGBB word.
     const layout::Rgb colour{0x12, 0x34, 0x56};
     const std::uint32_t rgbx = model::packPixel(colour, PixelFormat::Rgbx8888);
     unsigned char bytes[4];
     std::memcpy(bytes, &rgbx, sizeof bytes);
-    QCOMPARE(int(bytes[0]), 0x12);
-    QCOMPARE(int(bytes[1]), 0x34);
-    QCOMPARE(int(bytes[2]), 0x56);
-    QCOMPARE(int(bytes[3]), 0xff);
-    QCOMPARE(model::packPixel(colour, PixelFormat::Xrgb32), 0xff123456u);
+    CHECK(int(bytes[0]) == 0x12);
+    CHECK(int(bytes[1]) == 0x34);
+    CHECK(int(bytes[2]) == 0x56);
+    CHECK(int(bytes[3]) == 0xff);
+    CHECK(model::packPixel(colour, PixelFormat::Xrgb32) == 0xff123456u);
 }
 
-void CompositorTest::cataloguePictureIsConvertedOnce() {
+TEST_CASE("cataloguePictureIsConvertedOnce") {
     const auto& first = Compositor::packedPicture(layout::PictureId::FlipFlop, PixelFormat::Xrgb32);
     const auto& again = Compositor::packedPicture(layout::PictureId::FlipFlop, PixelFormat::Xrgb32);
-    QCOMPARE(&first, &again);
-    QCOMPARE(first.size(), std::size_t(82 * 92));
+    CHECK(&first == &again);
+    CHECK(first.size() == std::size_t(82 * 92));
     const auto& red = Compositor::packedPicture(layout::PictureId::LiveDot, PixelFormat::Rgbx8888);
-    QCOMPARE(red.size(), std::size_t(5 * 5));
-    QCOMPARE(red.front(), model::packPixel(layout::colour::liveRed, PixelFormat::Rgbx8888));
+    CHECK(red.size() == std::size_t(5 * 5));
+    CHECK(red.front() == model::packPixel(layout::colour::liveRed, PixelFormat::Rgbx8888));
 }
 
-void CompositorTest::eachPictureLandsOnItsCornerUnstretched() {
+TEST_CASE("eachPictureLandsOnItsCornerUnstretched") {
     // Each picture element shown alone paints exactly the part of its rectangle that its picture
     // covers, with the picture's top-left pixel on the rectangle's, and nothing else.
     ElementModel elements(testsupport::fixedTextMeasure);
@@ -95,42 +84,49 @@ void CompositorTest::eachPictureLandsOnItsCornerUnstretched() {
                 const int px = x - row.rect.x;
                 const int py = y - row.rect.y;
                 if (px < picture.width() && py < picture.height()) {
-                    QVERIFY2(shown == picture.pixel(px, py), row.name.data());
+                    CHECK_MESSAGE(shown == picture.pixel(px, py), row.name);
                     ++painted;
                 } else {
-                    QVERIFY2(shown == layout::windowLayout().background, row.name.data());
+                    CHECK_MESSAGE(shown == layout::windowLayout().background, row.name);
                 }
             }
         }
-        QVERIFY2(painted > 0, row.name.data());
+        CHECK_MESSAGE(painted > 0, row.name);
     }
 }
 
-void CompositorTest::everyPicturePixelIsASharpBlock_data() {
-    QTest::addColumn<int>("scale");
-    QTest::addColumn<int>("format");
-    QTest::newRow("2, canvas") << 2 << int(PixelFormat::Rgbx8888);
-    QTest::newRow("3, Qt") << 3 << int(PixelFormat::Xrgb32);
+TEST_CASE("everyPicturePixelIsASharpBlock") {
+    struct Row {
+        const char* name;
+        int scale;
+        PixelFormat format;
+    };
+    // clang-format off
+    const Row rows[] = {
+    //   what          scale  format
+        {"2, canvas",  2,     PixelFormat::Rgbx8888},
+        {"3, Qt",      3,     PixelFormat::Xrgb32  },
+    };
+    // clang-format on
+    for (const Row& row : rows)
+        SUBCASE(row.name) {
+            const int scale = row.scale;
+            ElementModel elements(testsupport::fixedTextMeasure);
+            Compositor compositor(elements);
+            Canvas plain;
+            compositor.paintAll(plain.buffer);
+            Canvas dense(scale, row.format);
+            compositor.paintAll(dense.buffer);
+            // The texts are rasterised at the dense resolution instead.
+            for (int y = 0; y < dense.height; ++y)
+                for (int x = 0; x < dense.width; ++x)
+                    if (!inText(elements, x / scale, y / scale) &&
+                        !(dense.at(x, y) == plain.at(x / scale, y / scale)))
+                        FAIL("device pixel " << x << ", " << y);
+        }
 }
 
-void CompositorTest::everyPicturePixelIsASharpBlock() {
-    QFETCH(int, scale);
-    QFETCH(int, format);
-    ElementModel elements(testsupport::fixedTextMeasure);
-    Compositor compositor(elements);
-    Canvas plain;
-    compositor.paintAll(plain.buffer);
-    Canvas dense(scale, PixelFormat(format));
-    compositor.paintAll(dense.buffer);
-    // The texts are rasterised at the dense resolution instead.
-    for (int y = 0; y < dense.height; ++y)
-        for (int x = 0; x < dense.width; ++x)
-            if (!inText(elements, x / scale, y / scale) &&
-                !(dense.at(x, y) == plain.at(x / scale, y / scale)))
-                QFAIL(qPrintable(QStringLiteral("device pixel %1, %2").arg(x).arg(y)));
-}
-
-void CompositorTest::repaintStaysInsideItsAreas() {
+TEST_CASE("repaintStaysInsideItsAreas") {
     ElementModel elements(testsupport::fixedTextMeasure);
     Compositor compositor(elements);
     Canvas canvas;
@@ -145,23 +141,19 @@ void CompositorTest::repaintStaysInsideItsAreas() {
         {50, 70,  10, 10}
     };
     compositor.paint(canvas.buffer, areas);
-    QVERIFY(canvas.at(67, 178) == layout::colour::liveRed);
-    QVERIFY(canvas.at(68, 178) == layout::Rgb{});
-    QVERIFY(canvas.at(50, 185) == layout::windowLayout().background);
-    QVERIFY(canvas.at(47, 178) == layout::Rgb{});
+    CHECK(canvas.at(67, 178) == layout::colour::liveRed);
+    CHECK(canvas.at(68, 178) == layout::Rgb{});
+    CHECK(canvas.at(50, 185) == layout::windowLayout().background);
+    CHECK(canvas.at(47, 178) == layout::Rgb{});
     // The count's "0" has ink in its part.
     int ink = 0;
     for (int y = 70; y < 80; ++y)
         for (int x = 50; x < 60; ++x)
             ink += !(canvas.at(x, y) == layout::windowLayout().background);
-    QVERIFY(ink > 0);
+    CHECK(ink > 0);
     // Outside the areas nothing was touched.
     int touched = 0;
     for (const std::uint32_t pixel : canvas.pixels)
         touched += pixel != 0u;
-    QCOMPARE(touched, 20 * 20 + 10 * 10);
+    CHECK(touched == 20 * 20 + 10 * 10);
 }
-
-QTEST_APPLESS_MAIN(CompositorTest)
-
-#include "compositor_test.moc"

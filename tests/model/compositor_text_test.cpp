@@ -4,13 +4,14 @@
 // lies beneath, with a blend of the tests' own (expected_caption.h).
 
 #include "expected_caption.h"
-#include "plain_checks.h"
 #include "test_canvas.h"
 
 #include "layout/window_layout.h"
 #include "model/compositor.h"
 #include "model/element_model.h"
 #include "model/text_face.h"
+
+#include <doctest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -26,8 +27,6 @@ using model::ElementModel;
 using model::PixelFormat;
 using testsupport::Canvas;
 using testsupport::PixelBox;
-
-using testsupport::expect;
 
 /// The device pixels of a rectangle (layout pixels) of the canvas.
 PixelBox pixelsOf(const Canvas& canvas, const Rect& r) {
@@ -70,7 +69,7 @@ const Rgb background = layout::windowLayout().background;
 
 // An opaque text at every scale and in both pixel formats: its glyphs at the scale's own
 // resolution on the window colour, not scale x scale blocks of the plain drawing.
-void glyphsAtEveryScale() {
+TEST_CASE("glyphsAtEveryScale") {
     struct Case {
         int scale;
         PixelFormat format;
@@ -89,14 +88,16 @@ void glyphsAtEveryScale() {
         compositor.paintAll(canvas.buffer);
         const model::TextElement& count = elements.label(11);
         const PixelBox shown = pixelsOf(canvas, count.rect());
-        expect(near(shown, expectedText(count, c.scale, plain(count.rect(), c.scale, background))),
-               what + "the count's \"0\" is not its glyph on the window colour");
+        CHECK_MESSAGE(
+            near(shown, expectedText(count, c.scale, plain(count.rect(), c.scale, background))),
+            (what + "the count's \"0\" is not its glyph on the window colour"));
         // The ink's area grows with the square of the scale.
         const int ink = inked(shown, background);
         if (c.scale == 1)
             inkAtOne = ink;
-        expect(ink > 0 && std::abs(ink - inkAtOne * c.scale * c.scale) <= inkAtOne * c.scale,
-               what + "ink of " + std::to_string(ink) + " device pixels");
+        CHECK_MESSAGE(
+            (ink > 0 && std::abs(ink - inkAtOne * c.scale * c.scale) <= inkAtOne * c.scale),
+            (what + "ink of " + std::to_string(ink) + " device pixels"));
         if (c.scale == 1)
             continue;
         int unevenBlocks = 0;
@@ -111,12 +112,12 @@ void glyphsAtEveryScale() {
                                                                 bx * c.scale + dx)] == first;
                 unevenBlocks += !even;
             }
-        expect(unevenBlocks > 10, what + "the glyph is an enlarged copy of the plain one");
+        CHECK_MESSAGE(unevenBlocks > 10, (what + "the glyph is an enlarged copy of the plain one"));
     }
 }
 
 // A text's glyphs stop at its rectangle and at the area being repainted.
-void clippedToItsRectangleAndTheArea() {
+TEST_CASE("clippedToItsRectangleAndTheArea") {
     // Captions measured 6 px short: the last glyph runs past the rectangle's right edge.
     const model::TextMeasure shortMeasure = [](std::string_view caption, layout::Font font) {
         return model::TextFace::window().width(caption, font) - 6;
@@ -127,17 +128,18 @@ void clippedToItsRectangleAndTheArea() {
     compositor.paintAll(canvas.buffer);
     const model::TextElement& heading = elements.label(12); // "POČÍTADLO:", opaque
     const Rect r = heading.rect();
-    expect(near(pixelsOf(canvas, r), expectedText(heading, 1, plain(r, 1, background))),
-           "the clipped heading is not its glyphs");
+    CHECK_MESSAGE(near(pixelsOf(canvas, r), expectedText(heading, 1, plain(r, 1, background))),
+                  "the clipped heading is not its glyphs");
     // The colon's dots lie in the 6 columns after the rectangle; there only the window colour.
     const Rect beyond{r.x + r.width, r.y, 6, r.height};
-    expect(inked(pixelsOf(canvas, beyond), background) == 0, "a glyph drawn past the rectangle");
+    CHECK_MESSAGE(inked(pixelsOf(canvas, beyond), background) == 0,
+                  "a glyph drawn past the rectangle");
     ElementModel whole(model::faceTextMeasure());
     Compositor wholeCompositor(whole);
     Canvas wide(1);
     wholeCompositor.paintAll(wide.buffer);
-    expect(inked(pixelsOf(wide, beyond), background) > 0,
-           "the heading's last 6 columns have no ink to clip");
+    CHECK_MESSAGE(inked(pixelsOf(wide, beyond), background) > 0,
+                  "the heading's last 6 columns have no ink to clip");
 
     // A repaint of part of a text writes only that part.
     const Rect part{r.x + 10, r.y + 2, 20, 6};
@@ -146,19 +148,19 @@ void clippedToItsRectangleAndTheArea() {
     int touched = 0;
     for (const std::uint32_t p : canvas.pixels)
         touched += p != 0u;
-    expect(touched == part.width * part.height, "a partial repaint wrote outside its area");
+    CHECK_MESSAGE(touched == part.width * part.height, "a partial repaint wrote outside its area");
     const PixelBox all = expectedText(heading, 1, plain(r, 1, background));
     bool same = true;
     for (int y = part.y; y < part.y + part.height; ++y)
         for (int x = part.x; x < part.x + part.width; ++x)
             same =
                 same && canvas.at(x, y) == all.pixels[std::size_t((y - r.y) * r.width + x - r.x)];
-    expect(same, "a partial repaint differs from the whole text there");
+    CHECK_MESSAGE(same, "a partial repaint differs from the whole text there");
 }
 
 // Paint order: a later picture covers a text, an opaque text covers an earlier picture, and a
 // transparent one lets it show between its glyphs.
-void paintOrder() {
+TEST_CASE("paintOrder") {
     ElementModel elements(model::faceTextMeasure());
     Compositor compositor(elements);
     Canvas canvas(1);
@@ -171,17 +173,19 @@ void paintOrder() {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
             covered = covered && canvas.at(dot.x + x, dot.y + y) == dotPicture.pixel(x, y);
-    expect(covered, "Image268 does not cover Label6");
+    CHECK_MESSAGE(covered, "Image268 does not cover Label6");
     elements.image(268).setVisible(false);
     compositor.paint(canvas.buffer, elements.takeDirty());
-    expect(inked(pixelsOf(canvas, dot), background) > 0,
-           "Label6's \"10\" has no ink under Image268 to cover");
+    CHECK_MESSAGE(inked(pixelsOf(canvas, dot), background) > 0,
+                  "Label6's \"10\" has no ink under Image268 to cover");
 
     // Label17 fills its rectangle with the window colour over the axis.
     const model::TextElement& in = elements.label(17);
-    expect(near(pixelsOf(canvas, in.rect()), expectedText(in, 1, plain(in.rect(), 1, background))),
-           "Label17 does not cover the axis");
-    expect(canvas.at(56, 311) == layout::colour::black, "the axis does not run up to Label17");
+    CHECK_MESSAGE(
+        near(pixelsOf(canvas, in.rect()), expectedText(in, 1, plain(in.rect(), 1, background))),
+        "Label17 does not cover the axis");
+    CHECK_MESSAGE(canvas.at(56, 311) == layout::colour::black,
+                  "the axis does not run up to Label17");
 
     // Label2 lies on what was painted before it: the same drawing with no caption.
     const model::TextElement& one = elements.label(2);
@@ -190,16 +194,16 @@ void paintOrder() {
     (void)elements.takeDirty();
     compositor.paintAll(canvas.buffer);
     const PixelBox beneath = pixelsOf(canvas, r);
-    expect(inked(beneath, background) > 0, "nothing lies beneath Label2");
+    CHECK_MESSAGE(inked(beneath, background) > 0, "nothing lies beneath Label2");
     elements.label(2).setCaption("1");
     compositor.paint(canvas.buffer, elements.takeDirty());
-    expect(near(pixelsOf(canvas, r), expectedText(one, 1, beneath)),
-           "Label2 is not its glyph over the wire");
+    CHECK_MESSAGE(near(pixelsOf(canvas, r), expectedText(one, 1, beneath)),
+                  "Label2 is not its glyph over the wire");
 }
 
 // The count grows from one digit to two and shrinks back, each time repainting only what the
 // model marked: the uncovered columns go back to the window colour.
-void captionGrowsAndShrinks() {
+TEST_CASE("captionGrowsAndShrinks") {
     ElementModel elements(model::faceTextMeasure());
     Compositor compositor(elements);
     Canvas canvas(2);
@@ -219,23 +223,15 @@ void captionGrowsAndShrinks() {
         count.setCaption(step.caption);
         compositor.paint(canvas.buffer, elements.takeDirty());
         const std::string what = std::string("\"") + step.caption + "\": ";
-        expect(count.rect().width == step.width,
-               what + "width " + std::to_string(count.rect().width));
-        expect(near(pixelsOf(canvas, count.rect()),
-                    expectedText(count, 2, plain(count.rect(), 2, background))),
-               what + "not its glyphs");
+        CHECK_MESSAGE(count.rect().width == step.width,
+                      (what + "width " + std::to_string(count.rect().width)));
+        CHECK_MESSAGE(near(pixelsOf(canvas, count.rect()),
+                           expectedText(count, 2, plain(count.rect(), 2, background))),
+                      (what + "not its glyphs"));
     }
     const Rect uncovered{48 + 13, 64, 13, 24};
-    expect(inked(pixelsOf(canvas, uncovered), background) == 0,
-           "the second digit of \"10\" is left after the shrink");
+    CHECK_MESSAGE(inked(pixelsOf(canvas, uncovered), background) == 0,
+                  "the second digit of \"10\" is left after the shrink");
 }
 
 } // namespace
-
-int main() {
-    glyphsAtEveryScale();
-    clippedToItsRectangleAndTheArea();
-    paintOrder();
-    captionGrowsAndShrinks();
-    return testsupport::finish("the compositor's texts");
-}

@@ -1,11 +1,12 @@
 // How finely the drawing is made for displays of every density, the same for both hosts. Plain
 // C++, no Qt.
 
-#include "plain_checks.h"
-
 #include "model/drawing_scale.h"
 
+#include <doctest.h>
+
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -45,12 +46,9 @@ const Case cases[] = {
 
 } // namespace
 
-int main() {
+TEST_CASE("drawingScale") {
     for (const Case& c : cases) {
-        const int scale = model::drawingScale(c.ratio, c.width, c.height);
-        testsupport::expect(scale == c.scale, std::string(c.what) + ": scale " +
-                                                  std::to_string(scale) + ", expected " +
-                                                  std::to_string(c.scale));
+        INFO(std::string_view(c.what));
+        CHECK(model::drawingScale(c.ratio, c.width, c.height) == c.scale);
     }
-    return testsupport::finish("the drawing's scale");
 }

@@ -2,10 +2,11 @@
 // element writes. Plain C++: the model knows no Qt, and neither does its test.
 
 #include "fixed_text_measure.h"
-#include "plain_checks.h"
 
 #include "layout/window_layout.h"
 #include "model/element_model.h"
+
+#include <doctest.h>
 
 #include <algorithm>
 #include <functional>
@@ -75,42 +76,37 @@ const Case cases[] = {
 };
 // clang-format on
 
-using testsupport::expect;
-
-void eachCase() {
+TEST_CASE("eachCase") {
     for (const Case& c : cases) {
         ElementModel model(testsupport::fixedTextMeasure);
-        expect(model.takeDirty().empty(), std::string(c.what) + ": dirty right after load");
+        CHECK_MESSAGE(model.takeDirty().empty(),
+                      (std::string(c.what) + ": dirty right after load"));
         c.write(model);
         const std::string taken = describe(model.takeDirty());
-        expect(taken == describe(c.repainted), std::string(c.what) + ": repainted " + taken +
-                                                   ", expected " + describe(c.repainted));
+        CHECK_MESSAGE(
+            taken == describe(c.repainted),
+            (std::string(c.what) + ": repainted " + taken + ", expected " + describe(c.repainted)));
         // Taking forgets: nothing is repainted twice.
-        expect(model.takeDirty().empty(), std::string(c.what) + ": dirty after the take");
+        CHECK_MESSAGE(model.takeDirty().empty(), (std::string(c.what) + ": dirty after the take"));
     }
 }
 
 // A write only records; the caption is measured when the host takes the changes to repaint.
-void captionsAreMeasuredOnlyWhenTaken() {
+TEST_CASE("captionsAreMeasuredOnlyWhenTaken") {
     int measured = 0;
     ElementModel model([&measured](std::string_view caption, layout::Font font) {
         ++measured;
         return testsupport::fixedTextMeasure(caption, font);
     });
     const int atLoad = measured;
-    expect(atLoad == int(layout::textRows().size()), "every caption is measured once at load");
+    CHECK_MESSAGE(atLoad == int(layout::textRows().size()),
+                  "every caption is measured once at load");
     for (int i = 0; i < 100; ++i)
         model.label(11).setCaption(std::to_string(i));
-    expect(measured == atLoad, "setCaption measured the caption");
+    CHECK_MESSAGE(measured == atLoad, "setCaption measured the caption");
     (void)model.takeDirty();
-    expect(measured == atLoad + 1, "the take measures each changed caption once");
-    expect(model.label(11).rect().width == 24, "the width follows the last caption, \"99\"");
+    CHECK_MESSAGE(measured == atLoad + 1, "the take measures each changed caption once");
+    CHECK_MESSAGE(model.label(11).rect().width == 24, "the width follows the last caption, \"99\"");
 }
 
 } // namespace
-
-int main() {
-    eachCase();
-    captionsAreMeasuredOnlyWhenTaken();
-    return testsupport::finish("element model bookkeeping");
-}

@@ -1,15 +1,13 @@
 // The window's embedded face: the widths that size the labels, and a glyph for every character
 // the drawing can show. Plain C++, no Qt.
-#include "plain_checks.h"
-
 #include "layout/window_layout.h"
 #include "model/text_face.h"
+
+#include <doctest.h>
 
 #include <string>
 
 namespace {
-
-using testsupport::expect;
 
 constexpr layout::Font big{19, true};
 constexpr layout::Font medium{16, true};
@@ -18,7 +16,7 @@ constexpr layout::Font small{11, false};
 
 // The widths the labels had when Qt measured them in the installed DejaVu Sans: the same face,
 // so the same rectangles.
-void widthsAsBefore() {
+TEST_CASE("widthsAsBefore") {
     struct Case {
         const char* caption;
         layout::Font font;
@@ -46,9 +44,10 @@ void widthsAsBefore() {
     // clang-format on
     for (const Case& c : cases) {
         const int width = model::TextFace::window().width(c.caption, c.font);
-        expect(width == c.width,
-               std::string("\"") + c.caption + "\" at " + std::to_string(c.font.pixelHeight) +
-                   " px: " + std::to_string(width) + ", not " + std::to_string(c.width));
+        CHECK_MESSAGE(width == c.width,
+                      (std::string("\"") + c.caption + "\" at " +
+                       std::to_string(c.font.pixelHeight) + " px: " + std::to_string(width) +
+                       ", not " + std::to_string(c.width)));
     }
 }
 
@@ -60,7 +59,7 @@ const model::Glyph* glyphOf(std::string_view character, layout::Font font) {
 
 // Every character of a stored caption, and each one a handler writes (the decimal digits and
 // the minus sign), has a glyph of its own in the face, not the one a missing character gets.
-void everyCharacterHasItsGlyph() {
+TEST_CASE("everyCharacterHasItsGlyph") {
     std::string shown = "-0123456789";
     for (const layout::TextRow& row : layout::textRows())
         shown += row.caption;
@@ -73,17 +72,12 @@ void everyCharacterHasItsGlyph() {
                 ++end;
             const std::string character = shown.substr(at, end - at);
             const model::Glyph* glyph = glyphOf(character, font);
-            expect(glyph && glyph != missing, "no glyph for \"" + character + "\" in the " +
-                                                  (font.bold ? "bold" : "regular") + " face");
+            CHECK_MESSAGE((glyph && glyph != missing),
+                          ("no glyph for \"" + character + "\" in the " +
+                           (font.bold ? "bold" : "regular") + " face"));
             at = end;
         }
     }
 }
 
 } // namespace
-
-int main() {
-    widthsAsBefore();
-    everyCharacterHasItsGlyph();
-    return testsupport::finish("the window's face");
-}

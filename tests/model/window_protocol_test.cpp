@@ -3,12 +3,12 @@
 
 #include "fake_timer_backend.h"
 #include "fixed_text_measure.h"
-#include "plain_checks.h"
 
 #include "model/form.h"
 #include "model/window_protocol.h"
 
-#include <cstdio>
+#include <doctest.h>
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -84,18 +84,15 @@ struct Fixture {
     RecordingWindow window{form};
 };
 
-using testsupport::expect;
-
 void expectTold(const std::vector<std::string>& told, const std::vector<std::string>& expected,
                 const std::string& what) {
-    if (told == expected)
-        return;
-    expect(false, what + "\n  told:");
+    std::string lines = what + "\n  told:\n";
     for (const std::string& line : told)
-        std::fprintf(stderr, "    %s\n", line.c_str());
-    std::fprintf(stderr, "  expected:\n");
+        lines += "    " + line + "\n";
+    lines += "  expected:\n";
     for (const std::string& line : expected)
-        std::fprintf(stderr, "    %s\n", line.c_str());
+        lines += "    " + line + "\n";
+    CHECK_MESSAGE(told == expected, lines);
 }
 
 // Facts of the layout used below: Image21, the input wire's live overlay, covers 41 x 3 at
@@ -141,7 +138,7 @@ const Case cases[] = {
 };
 // clang-format on
 
-void eachCase() {
+TEST_CASE("eachCase") {
     for (const Case& c : cases) {
         Fixture f;
         f.window.runHandler([&f, &c] { c.handler(f); });
@@ -157,7 +154,7 @@ void eachCase() {
     }
 }
 
-void firstShowingTellsEveryText() {
+TEST_CASE("firstShowingTellsEveryText") {
     testsupport::FakeTimerBackend timers;
     TalkingForm form(testsupport::fixedTextMeasure, timers);
     RecordingWindow window(form);
@@ -173,7 +170,7 @@ void firstShowingTellsEveryText() {
     expectTold(window.told, {}, "the same texts again");
 }
 
-void pressRunsTheButtonInTabOrder() {
+TEST_CASE("pressRunsTheButtonInTabOrder") {
     Fixture f;
     std::string pressed;
     f.form.button("BitBtn1").OnClick = [&pressed] { pressed += "BitBtn1 "; };
@@ -181,10 +178,10 @@ void pressRunsTheButtonInTabOrder() {
     f.window.press(1);
     f.window.press(0);
     f.window.press(2);
-    expect(pressed == "Button1 BitBtn1 ", "presses by tab order ran: " + pressed);
+    CHECK_MESSAGE(pressed == "Button1 BitBtn1 ", ("presses by tab order ran: " + pressed));
 }
 
-void ticksRunLikeClicks() {
+TEST_CASE("ticksRunLikeClicks") {
     Fixture f;
     f.form.timer().OnTimer = [&f] {
         f.form.elements().image(21).setVisible(true);
@@ -201,7 +198,7 @@ void ticksRunLikeClicks() {
     expectTold(f.window.told, {"error in a tick"}, "a tick's error is guarded");
 }
 
-void ticksOutliveTheirWindow() {
+TEST_CASE("ticksOutliveTheirWindow") {
     testsupport::FakeTimerBackend timers;
     TalkingForm form(testsupport::fixedTextMeasure, timers);
     int ticks = 0;
@@ -212,16 +209,7 @@ void ticksOutliveTheirWindow() {
     window.reset();
     // Without the window the tick runs bare, as before the window was there.
     timers.tick();
-    expect(ticks == 2, std::to_string(ticks) + " ticks ran, not 2");
+    CHECK_MESSAGE(ticks == 2, (std::to_string(ticks) + " ticks ran, not 2"));
 }
 
 } // namespace
-
-int main() {
-    eachCase();
-    firstShowingTellsEveryText();
-    pressRunsTheButtonInTabOrder();
-    ticksRunLikeClicks();
-    ticksOutliveTheirWindow();
-    return testsupport::finish("the window protocol");
-}

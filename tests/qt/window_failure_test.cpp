@@ -4,10 +4,10 @@
 
 #include "test_support.h"
 
+#include "model/text_face.h"
 #include "qt/element_painter.h"
 #include "qt/form_window.h"
 #include "qt/qt_timer_backend.h"
-#include "model/text_face.h"
 
 #include <QApplication>
 #include <QMessageBox>
