@@ -65,13 +65,13 @@ class WineSession:
         """The path as a Windows program names it: drive Z: is the root."""
         return 'Z:' + str(pathlib.Path(unix_path).resolve()).replace('/', '\\')
 
-    def probe(self, probe_exe, program, out_folder, *steps, timeout=180):
-        """Runs the probe on the program; returns its lines."""
+    def probe(self, probe_exe, program, out_folder, *steps, timeout=180, quiet=False):
+        """Runs the probe on the program; returns its lines, which it prints unless quiet."""
         result = subprocess.run(['wine', str(probe_exe), self.path(program), self.path(out_folder),
                                  *steps], env=self.env, timeout=timeout, stdout=subprocess.PIPE,
                                 stderr=subprocess.DEVNULL, check=False)
         lines = result.stdout.decode('utf-8', 'replace').splitlines()
-        for line in lines:
+        for line in lines if not quiet else []:
             print('  probe:', line)
         if result.returncode != 0:
             raise SystemExit(f'FAIL: the probe ended with {result.returncode}')
