@@ -172,13 +172,8 @@ bool FormWindow::setDensity(UINT dpi, const RECT& workArea) {
     m_compositor.paintAll({m_pixels.data(), std::ptrdiff_t(drawingWidth()) * scale, scale,
                            model::PixelFormat::Xrgb32});
 
-    SetWindowPos(m_drawing, nullptr, 0, 0, drawingWidth() * scale, drawingHeight() * scale,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         const layout::ButtonRow& row = form().buttons()[i].row();
-        SetWindowPos(m_buttons[i], nullptr, row.rect.x * scale, row.rect.y * scale,
-                     row.rect.width * scale, row.rect.height * scale,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
         HFONT font =
             CreateFontW(-row.font.pixelHeight * scale, 0, 0, 0, row.font.bold ? FW_BOLD : FW_NORMAL,
                         FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -247,8 +242,17 @@ void FormWindow::scrollTo(int x, int y) {
     m_scroll.y = std::clamp(y, 0, std::max(0, drawingHeight() * m_scale - int(m_view.cy)));
     SetScrollPos(m_frame, SB_HORZ, m_scroll.x, TRUE);
     SetScrollPos(m_frame, SB_VERT, m_scroll.y, TRUE);
-    SetWindowPos(m_drawing, nullptr, -m_scroll.x, -m_scroll.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The drawing's window is the view: it stays in place, shows the drawing from the scroll
+    // position on, and the buttons move with the drawing.
+    SetWindowPos(m_drawing, nullptr, 0, 0, m_view.cx, m_view.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        const layout::Rect& rect = form().buttons()[i].row().rect;
+        SetWindowPos(m_buttons[i], nullptr, rect.x * m_scale - m_scroll.x,
+                     rect.y * m_scale - m_scroll.y, rect.width * m_scale, rect.height * m_scale,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    InvalidateRect(m_drawing, nullptr, FALSE);
 }
 
 void FormWindow::onScroll(int bar, WPARAM wParam) {
@@ -307,8 +311,9 @@ void FormWindow::repaintDrawing(std::span<const layout::Rect> areas) {
                         model::PixelFormat::Xrgb32},
                        areas);
     for (const layout::Rect& area : areas) {
-        const RECT changed{area.x * m_scale, area.y * m_scale, (area.x + area.width) * m_scale,
-                           (area.y + area.height) * m_scale};
+        const RECT changed{area.x * m_scale - m_scroll.x, area.y * m_scale - m_scroll.y,
+                           (area.x + area.width) * m_scale - m_scroll.x,
+                           (area.y + area.height) * m_scale - m_scroll.y};
         InvalidateRect(m_drawing, &changed, FALSE);
     }
 }
@@ -424,18 +429,25 @@ LRESULT FormWindow::onDrawing(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(m_drawing, &paint);
-        // Only the changed rectangles are in the update region, which clips the copy.
+        // Only the changed rectangles are in the update region, which clips the copy. The box
+        // is in the view; the drawing's pixels are from the scroll position on.
         const RECT& box = paint.rcPaint;
         const int width = drawingWidth() * m_scale;
         const int height = drawingHeight() * m_scale;
-        const int left = std::clamp<int>(box.left, 0, width);
-        const int top = std::clamp<int>(box.top, 0, height);
-        const int right = std::clamp<int>(box.right, 0, width);
-        const int bottom = std::clamp<int>(box.bottom, 0, height);
-        if (right > left && bottom > top)
-            StretchDIBits(dc, left, top, right - left, bottom - top, left, height - bottom,
-                          right - left, bottom - top, m_pixels.data(), &m_bitmapInfo,
+        const int left = std::clamp<int>(box.left + m_scroll.x, 0, width);
+        const int top = std::clamp<int>(box.top + m_scroll.y, 0, height);
+        const int right = std::clamp<int>(box.right + m_scroll.x, 0, width);
+        const int bottom = std::clamp<int>(box.bottom + m_scroll.y, 0, height);
+        // The copy is given the lines from `top` to `bottom` as a DIB of their own, so its
+        // source rectangle holds all of them and no line is counted from either end.
+        if (right > left && bottom > top) {
+            BITMAPINFO band = m_bitmapInfo;
+            band.bmiHeader.biHeight = -(bottom - top);
+            StretchDIBits(dc, left - m_scroll.x, top - m_scroll.y, right - left, bottom - top, left,
+                          0, right - left, bottom - top,
+                          m_pixels.data() + std::size_t(top) * std::size_t(width), &band,
                           DIB_RGB_COLORS, SRCCOPY);
+        }
         EndPaint(m_drawing, &paint);
         return 0;
     }

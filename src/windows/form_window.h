@@ -71,6 +71,7 @@ private:
     UINT m_dpi = 96;
     // One font per button, at the drawing's scale.
     std::vector<HFONT> m_fonts;
+    // How far the drawing is scrolled in the view, the drawing's window.
     POINT m_scroll{};
     SIZE m_view{};
     bool m_showingError = false;

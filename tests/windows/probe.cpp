@@ -5,10 +5,12 @@
 // Usage: probe EXE OUTDIR STEP...
 // Steps: "click:N" (the mouse on button N in tab order), "key:NAME" (tab, shifttab, left, right,
 // up, down, space, enter, esc, altf4), "capture:NAME" (the drawing into OUTDIR/NAME.rgb),
-// "flash" (how long the reset bus stays lit), "texts" (the accessible names and descriptions),
-// "focus" (the focused button), "box" (reads the program's message box and closes it),
-// "exit" (waits for the program to end). "click:N:nowait" does not wait to hear the press.
-// Prints one line per fact: "started MS", "live DESCRIPTION", "focus N", "name N NAME", ...
+// "wheel:N" (the mouse wheel N notches, down where negative), "view:NAME" (the client area as
+// the screen shows it into OUTDIR/NAME.rgb), "flash" (how long the reset bus stays lit), "texts"
+// (the accessible names and descriptions), "focus" (the focused button), "box" (reads the program's
+// message box and closes it), "exit" (waits for the program to end). "click:N:nowait" does not wait
+// to hear the press. Prints one line per fact: "started MS", "live DESCRIPTION", "focus N", "name N
+// NAME", ...
 #include <windows.h>
 
 #include <oleacc.h>
@@ -187,6 +189,14 @@ void start(const wchar_t* exe) {
     RECT client;
     GetClientRect(program.frame, &client);
     say("client " + std::to_string(client.right) + " " + std::to_string(client.bottom));
+    RECT outer;
+    GetWindowRect(program.frame, &outer);
+    say("frame " + std::to_string(outer.left) + " " + std::to_string(outer.top) + " " +
+        std::to_string(outer.right) + " " + std::to_string(outer.bottom));
+    say("screen " + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " +
+        std::to_string(GetSystemMetrics(SM_CYSCREEN)));
+    say(std::string("scroll bars ") + ((style & WS_HSCROLL) ? "h" : "-") +
+        ((style & WS_VSCROLL) ? "v" : "-"));
     say("buttons " + std::to_string(program.buttons.size()));
     for (std::size_t i = 0; i < program.buttons.size(); ++i) {
         RECT box;
@@ -318,6 +328,46 @@ void save(const std::string& folder, const std::string& name) {
     say("capture " + name + " " + std::to_string(shot.width) + " " + std::to_string(shot.height));
 }
 
+/// The mouse wheel turned by `notches` (down where negative) over the window.
+void wheel(int notches) {
+    RECT client;
+    GetClientRect(program.frame, &client);
+    POINT middle{client.right / 2, client.bottom / 2};
+    ClientToScreen(program.frame, &middle);
+    SetCursorPos(middle.x, middle.y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = DWORD(notches * WHEEL_DELTA);
+    SendInput(1, &input, sizeof input);
+    pump(400);
+}
+
+/// What the window's client area shows, into OUTDIR/NAME.rgb, and where the drawing lies in it.
+void view(const std::string& folder, const std::string& name) {
+    RECT client;
+    GetClientRect(program.frame, &client);
+    POINT origin{0, 0};
+    ClientToScreen(program.frame, &origin);
+    HDC screen = GetDC(nullptr);
+    std::ofstream out(folder + "/" + name + ".rgb", std::ios::binary);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF colour = GetPixel(screen, origin.x + x, origin.y + y);
+            const char rgb[3] = {char(GetRValue(colour)), char(GetGValue(colour)),
+                                 char(GetBValue(colour))};
+            out.write(rgb, 3);
+        }
+    ReleaseDC(nullptr, screen);
+    // Where the drawing lies: the input button sits at (40, 256) of it, at scale 1.
+    POINT drawing{0, 0};
+    MapWindowPoints(program.buttons.at(0), program.frame, &drawing, 1);
+    drawing.x -= 40;
+    drawing.y -= 256;
+    say("view " + name + " " + std::to_string(client.right) + " " + std::to_string(client.bottom) +
+        " " + std::to_string(drawing.x) + " " + std::to_string(drawing.y));
+}
+
 /// The reset bus at (200, 242) of the drawing: how long after the last press was announced it
 /// stays lit.
 void flash() {
@@ -437,6 +487,10 @@ int wmain(int argc, wchar_t** argv) {
             click(std::stoi(argument), argument.find(":nowait") == std::string::npos);
         else if (step.rfind("key:", 0) == 0)
             key(argument);
+        else if (step.rfind("wheel:", 0) == 0)
+            wheel(std::stoi(argument));
+        else if (step.rfind("view:", 0) == 0)
+            view(folder, argument);
         else if (step.rfind("capture:", 0) == 0)
             save(folder, argument);
         else if (step == "flash")

@@ -4,13 +4,10 @@ the keys, the reset's flash, what a screen reader is told, Alt+F4's exit code, a
 of each state equal pixel for pixel, outside the two buttons, to the Qt host's drawing of it.
 
 Usage: window_test.py DPI PROBE_EXE CITAC_EXE DESKTOP_REFERENCE"""
-import base64
-import json
-import pathlib
-import subprocess
 import sys
 
 from checks import check, finish
+from drawings import BUTTONS, compare, references
 from wine_session import WineSession
 
 def lines_after(lines, step):
@@ -46,9 +43,7 @@ def main():
         check('resizable no' in lines and 'maximise no' in lines,
               'the window is neither resizable nor maximisable')
         check(f'client {width} {height}' in lines, f'the client area is {width} x {height}')
-        # The layout's buttons: BitBtn1 at (40, 256) 25 x 25 "0", Button1 at (80, 256) 75 x 25.
-        buttons = [(40, 256, 25, 25), (80, 256, 75, 25)]
-        for index, (x, y, w, h) in enumerate(buttons):
+        for index, (x, y, w, h) in enumerate(BUTTONS):
             caption = ['0', 'NULOVÁNÍ'][index]
             check(f'button {index} {x * scale} {y * scale} {w * scale} {h * scale} {caption}'
                   in lines, f'button {index} "{caption}" at its layout rectangle')
@@ -101,38 +96,12 @@ def main():
 
         # The drawing of each state against the Qt host's.
         names = list(states)
-        result = subprocess.run([reference, *[states[n] + f'@{scale}' for n in names]],
-                                check=True, stdout=subprocess.PIPE,
-                                env={'QT_QPA_PLATFORM': 'offscreen', 'PATH': '/usr/bin:/bin'})
-        drawings = [json.loads(l) for l in result.stdout.decode().splitlines()]
-        masks = [(x * scale, y * scale, w * scale, h * scale) for x, y, w, h in buttons]
+        drawings = references(reference, [states[n] for n in names], scale)
         for name, drawing in zip(names, drawings):
-            compare(name, drawing, (out / f'{name}.rgb').read_bytes(), masks)
-        esc_shot = (out / 'esc.rgb').read_bytes()
-        compare('esc', drawings[names.index('c5')], esc_shot, masks)
+            compare(name, drawing, (out / f'{name}.rgb').read_bytes(), scale)
+        compare('esc', drawings[names.index('c5')], (out / 'esc.rgb').read_bytes(), scale)
     finish()
 
-
-def compare(name, drawing, shot, masks):
-    width, height = drawing['width'], drawing['height']
-    expected = base64.b64decode(drawing['rgb'])
-    if len(shot) != len(expected):
-        check(False, f'{name}: a {len(shot) // 3} pixel capture against {width} x {height}')
-        return
-    differing = []
-    for y in range(height):
-        row = y * width * 3
-        if shot[row:row + width * 3] == expected[row:row + width * 3]:
-            continue
-        for x in range(width):
-            if any(mx <= x < mx + mw and my <= y < my + mh for mx, my, mw, mh in masks):
-                continue
-            i = row + x * 3
-            if shot[i:i + 3] != expected[i:i + 3]:
-                differing.append((x, y, tuple(shot[i:i + 3]), tuple(expected[i:i + 3])))
-    check(not differing, f'{name} ({drawing["steps"]}): the drawing equals the Qt host\'s outside '
-          f'the buttons' + (f'; {len(differing)} pixels differ, first {differing[:3]}'
-                            if differing else ''))
 
 
 if __name__ == '__main__':
