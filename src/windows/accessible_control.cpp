@@ -158,11 +158,19 @@ private:
     LONG m_references = 1;
 };
 
+/// COM on this thread, from the first time an assistive technology asks: a run without one
+/// never loads it. It stays for the life of the thread.
+void useCom() {
+    static const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    (void)initialised;
+}
+
 } // namespace
 
 LRESULT answerGetObject(HWND control, WPARAM wParam, LPARAM lParam, const AccessibleTexts& texts) {
     if (LONG(lParam) != OBJID_CLIENT)
         return DefWindowProcW(control, WM_GETOBJECT, wParam, lParam);
+    useCom();
     IAccessible* standard = nullptr;
     if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
                                          reinterpret_cast<void**>(&standard))))
@@ -182,6 +190,7 @@ void announceLiveRegion(HWND drawing) {
 }
 
 void markLiveRegion(HWND drawing) {
+    useCom();
     IAccPropServices* services = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IAccPropServices, reinterpret_cast<void**>(&services))))

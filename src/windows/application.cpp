@@ -6,7 +6,6 @@
 #include "layout/window_layout.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <exception>
 #include <new>
@@ -38,11 +37,9 @@ int messageLoop() {
 
 int runWindow(HINSTANCE instance, int showCommand,
               const std::function<std::unique_ptr<model::Form>()>& build) {
-    // The buttons are common controls 6 (the manifest asks for them); the accessibility
-    // services are COM objects.
+    // The buttons are common controls 6 (the manifest asks for them).
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     int exitCode = 1;
     try {
         const std::unique_ptr<model::Form> form = build();
@@ -56,8 +53,6 @@ int runWindow(HINSTANCE instance, int showCommand,
     } catch (...) {
         reportStartFailure(L"neznámá chyba.");
     }
-    if (com)
-        CoUninitialize();
     return exitCode;
 }
 

@@ -125,7 +125,6 @@ void FormWindow::createWindows(HINSTANCE instance) {
         m_buttons.push_back(button);
         m_fonts.push_back(nullptr);
     }
-    markLiveRegion(m_drawing);
 
     // The drawing is made for the density of the monitor the stored place lies on.
     const POINT stored_place{stored.outerBounds.x, stored.outerBounds.y};
@@ -462,6 +461,12 @@ LRESULT FormWindow::onDrawing(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_GETOBJECT:
+        // Marked when an assistive technology first asks: the service is a COM object whose
+        // loading costs the start of every run without one.
+        if (!m_markedLiveRegion) {
+            m_markedLiveRegion = true;
+            markLiveRegion(m_drawing);
+        }
         return answerGetObject(m_drawing, wParam, lParam, m_drawingTexts);
     default:
         return DefWindowProcW(m_drawing, message, wParam, lParam);

@@ -75,6 +75,7 @@ private:
     POINT m_scroll{};
     SIZE m_view{};
     bool m_showingError = false;
+    bool m_markedLiveRegion = false;
 };
 
 } // namespace windows
