@@ -3,7 +3,8 @@
 Windows' hardening (addresses chosen at random, also above 4 GB; no code run from data),
 stripped, a graphical program, with its icon, version information and manifest.
 
-Usage: binary_test.py OBJDUMP CITAC_EXE"""
+Usage: binary_test.py OBJDUMP CITAC_EXE BUILD_NINJA (the Windows build's, whose link lines must
+carry none of the desktop build's ELF-only options)"""
 import re
 import subprocess
 import sys
@@ -16,7 +17,10 @@ windows_dlls = {'comctl32.dll', 'gdi32.dll', 'kernel32.dll', 'msvcrt.dll', 'ole3
 
 
 def main():
-    objdump, exe = sys.argv[1], sys.argv[2]
+    objdump, exe, ninja = sys.argv[1], sys.argv[2], sys.argv[3]
+    rules = open(ninja, encoding='utf-8').read()
+    check('relro' not in rules and '-z,now' not in rules,
+          'the desktop build\'s ELF link options (-z relro -z now) are not in the Windows build')
     headers = subprocess.run([objdump, '-p', exe], check=True, stdout=subprocess.PIPE,
                              text=True).stdout
     dlls = {name.lower() for name in re.findall(r'DLL Name: (\S+)', headers)}
