@@ -2,7 +2,7 @@
 # Builds the Windows program into build-windows/: citac.exe (one file, no DLL beside it) and
 # citac.msi (the installer), both with Debian's mingw-w64 and wixl. Then starts it under Wine.
 # Usage: scripts/windows.sh [build|tests]   (build: only builds; tests: builds the core's tests
-# for Wine into build-windows/core-tests instead)
+# for Wine into build-windows/core-tests instead; CITAC_WINDOWS_OPTIONS adds CMake options)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh windows
@@ -12,7 +12,7 @@ if [[ "${1:-run}" == tests ]]; then
     # them under Wine, in a WINEPREFIX of that build's own.
     cmake -S src/windows -B "$out/core-tests" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw_w64.cmake" -DCITAC_CORE_TESTS=ON \
-        -DCITAC_WINE="$(command -v wine)" >/dev/null
+        -DCITAC_WINE="$(command -v wine)" ${CITAC_WINDOWS_OPTIONS:-} >/dev/null
     cmake --build "$out/core-tests"
     exit 0
 fi
