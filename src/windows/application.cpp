@@ -47,7 +47,7 @@ int runWindow(HINSTANCE instance, int showCommand,
         window.show(showCommand);
         exitCode = messageLoop();
     } catch (const std::bad_alloc&) {
-        reportStartFailure(L"pro kresbu není dost paměti.");
+        reportStartFailure(L"není dost paměti.");
     } catch (const std::exception& e) {
         reportStartFailure(wide(e.what()));
     } catch (...) {

@@ -2,7 +2,8 @@
 // its buttons with the mouse and the keys through the system's input, listens to what it tells
 // assistive technologies (SetWinEventHook) and reads its drawing back from the screen.
 //
-// Usage: probe EXE OUTDIR STEP...
+// Usage: probe EXE OUTDIR STEP...   or   probe EXE OUTDIR nowindow (reads the box of a program
+// that cannot start, closes it and waits for the program's end)
 // Steps: "click:N" (the mouse on button N in tab order), "key:NAME" (tab, shifttab, left, right,
 // up, down, space, enter, esc, altf4), "capture:NAME" (the drawing into OUTDIR/NAME.rgb),
 // "wheel:N" (the mouse wheel N notches, down where negative), "view:NAME" (the client area as
@@ -158,7 +159,8 @@ BOOL CALLBACK findFrame(HWND window, LPARAM) {
     return TRUE;
 }
 
-void start(const wchar_t* exe) {
+/// Starts the program and waits until it first waits for input; returns how long that took.
+double launch(const wchar_t* exe) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring command = L"\"" + std::wstring(exe) + L"\"";
@@ -167,7 +169,14 @@ void start(const wchar_t* exe) {
                         &program.process))
         fail("cannot start the program");
     WaitForInputIdle(program.process.hProcess, 20000);
-    const double idle = now();
+    return now() - begun;
+}
+
+void readBox();
+void waitForExit();
+
+void start(const wchar_t* exe) {
+    const double idle = launch(exe);
     for (int i = 0; i < 400 && !program.frame; ++i) {
         EnumWindows(findFrame, 0);
         if (!program.frame)
@@ -179,7 +188,7 @@ void start(const wchar_t* exe) {
     for (HWND button = FindWindowExW(program.drawing, nullptr, L"Button", nullptr); button;
          button = FindWindowExW(program.drawing, button, L"Button", nullptr))
         program.buttons.push_back(button);
-    say("started " + std::to_string(idle - begun));
+    say("started " + std::to_string(idle));
     wchar_t title[64] = {};
     GetWindowTextW(program.frame, title, 64);
     say("title " + utf8(title));
@@ -478,6 +487,13 @@ int wmain(int argc, wchar_t** argv) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::string folder = utf8(argv[2]);
     SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, onEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+    // A program that is to fail at its start shows a box instead of its window.
+    if (argc > 3 && std::wstring(argv[3]) == L"nowindow") {
+        launch(argv[1]);
+        readBox();
+        waitForExit();
+        return 0;
+    }
     start(argv[1]);
     for (int i = 3; i < argc; ++i) {
         const std::string step = utf8(argv[i]);

@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
-"""The one error the program can meet, under Wine: a reset whose timer cannot start. The
-program built with a timer backend that refuses every timer shows the error in a message box,
-and once the box is closed the window goes on as before.
+"""The errors under Wine. The one error the program can meet in its window, a reset whose timer
+cannot start: the program built with a timer backend that refuses every timer shows the error in
+a message box, and once the box is closed the window goes on as before. And a start without the
+memory for the window: a Czech box says so, and the exit code is 1.
 
-Usage: timer_shortage_test.py PROBE_EXE TIMER_SHORTAGE_EXE"""
+Usage: error_test.py PROBE_EXE TIMER_SHORTAGE_EXE START_FAILURE_EXE"""
 import sys
 
 from checks import check, finish
 from wine_session import WineSession
 
 def main():
-    probe, program = sys.argv[1], sys.argv[2]
+    probe, program, start_failure = sys.argv[1], sys.argv[2], sys.argv[3]
     with WineSession() as wine:
         out = wine.folder / 'run'
         out.mkdir()
@@ -35,6 +36,11 @@ def main():
         check('live Vstup in: 0. Výstupy d c b a: 0 0 0 1. Počet impulzů: 1.' in last,
               'the window goes on: the next click counts the first pulse')
         check('exit 0' in lines, 'and the program ends with exit code 0')
+
+        lines = wine.probe(probe, start_failure, out, 'nowindow')
+        check('box Čítač | Čítač nelze spustit: není dost paměti.' in lines,
+              'a start without memory shows a Czech box titled "Čítač"')
+        check('exit 1' in lines, 'and ends with exit code 1')
     finish()
 
 
