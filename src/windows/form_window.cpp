@@ -151,15 +151,15 @@ bool FormWindow::setDensity(UINT dpi, const RECT& workArea) {
     m_dpi = dpi;
     if (scale == m_scale)
         return true;
+    std::vector<std::uint32_t> pixels;
     try {
-        m_pixels.assign(std::size_t(drawingWidth()) * scale * std::size_t(drawingHeight()) * scale,
-                        0);
+        pixels.assign(std::size_t(drawingWidth()) * scale * std::size_t(drawingHeight()) * scale,
+                      0);
     } catch (const std::bad_alloc&) {
-        // The drawing stays at the scale it has; the buttons follow the density.
-        m_pixels.resize(std::size_t(drawingWidth()) * m_scale * std::size_t(drawingHeight()) *
-                        m_scale);
+        // The drawing stays at the scale it has.
         return false;
     }
+    m_pixels.swap(pixels);
     m_scale = scale;
     m_bitmapInfo.bmiHeader.biSize = sizeof m_bitmapInfo.bmiHeader;
     m_bitmapInfo.bmiHeader.biWidth = drawingWidth() * scale;
@@ -221,7 +221,7 @@ void FormWindow::placeFrame(POINT topLeft, const RECT& workArea) {
     SetWindowPos(m_frame, nullptr, x, y, outerWidth, outerHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
-    for (const auto& [bar_id, page, total] : {
+    for (const auto& [which, page, total] : {
              std::tuple{SB_HORZ, m_view.cx, width },
              std::tuple{SB_VERT, m_view.cy, height}
     }) {
@@ -231,7 +231,7 @@ void FormWindow::placeFrame(POINT topLeft, const RECT& workArea) {
         info.nMin = 0;
         info.nMax = total - 1;
         info.nPage = UINT(page);
-        SetScrollInfo(m_frame, bar_id, &info, TRUE);
+        SetScrollInfo(m_frame, which, &info, TRUE);
     }
     scrollTo(m_scroll.x, m_scroll.y);
 }
