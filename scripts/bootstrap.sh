@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, and only those that are missing.
-# Usage: scripts/bootstrap.sh [run|web|test]   (default: run; the tests need the web packages too)
+# Usage: scripts/bootstrap.sh [run|web|windows|test]   (default: run; the tests need the web and
+# the Windows packages too)
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libstb-dev)
@@ -22,12 +23,18 @@ web_packages=(cmake ninja-build emscripten libstb-dev chromium firefox-esr webki
     g++ qt6-base-dev zopfli)
 # The core's tests' framework, for the desktop's tests and for the same tests built for Node.
 web_packages+=(doctest-dev)
+# The Windows program: the cross compiler, the installer's builder, Wine to run both, Qt for the
+# desktop's icon writer, which draws its icon, and the core's tests' framework.
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wixl python3-olefile wine wine64
+    libstb-dev xvfb g++ qt6-base-dev doctest-dev)
 # A machine may have its npm from elsewhere than Debian; only a missing one is installed.
 command -v npm >/dev/null || web_packages+=(npm)
 
 case "${1:-run}" in
 web) packages=("${web_packages[@]}") ;;
-test) packages=("${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
+windows) packages=("${windows_packages[@]}") ;;
+test) packages=("${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+    "${windows_packages[@]}") ;;
 *) packages=("${build_packages[@]}") ;;
 esac
 

@@ -4,7 +4,8 @@
 # includes it too, after its citac_layout, citac_model and citac_form, and runs them through
 # its CMAKE_CROSSCOMPILING_EMULATOR (node, wine). Such a build may set CITAC_CORE_TEST_LABELS
 # (for example "windows;wine") to label them and CITAC_CORE_TEST_ARGUMENTS to give each run
-# options of doctest's (for example --no-colors). Afterwards CITAC_CORE_TESTS names the tests.
+# options of doctest's (for example --no-colors), and CITAC_CORE_TEST_PROPERTIES more test
+# properties (for example a fixture the tests need). Afterwards CITAC_CORE_TESTS names the tests.
 
 if(NOT COMMAND citac_add_test)
     # A build of the core alone: every test is QT_FREE, and runs through the build's emulator,
@@ -24,7 +25,8 @@ if(NOT COMMAND citac_add_test)
         target_link_libraries(${name} PRIVATE ${arg_LIBS} citac_test_support citac_doctest_main)
         add_test(NAME ${name} COMMAND ${name} ${CITAC_CORE_TEST_ARGUMENTS})
         set(labels ${arg_LABELS} ${CITAC_CORE_TEST_LABELS})
-        set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS "${labels}")
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS "${labels}"
+                                                ${CITAC_CORE_TEST_PROPERTIES})
     endfunction()
 endif()
 
@@ -34,7 +36,9 @@ foreach(dir IN LISTS CITAC_CORE_TEST_DIRS)
     add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/${dir} ${PROJECT_BINARY_DIR}/tests/${dir})
 endforeach()
 
-set(CITAC_CORE_TESTS)
+# An empty value, not none: a build whose option of the same name is in the cache would
+# otherwise start the list with the option's ON.
+set(CITAC_CORE_TESTS "")
 foreach(dir IN LISTS CITAC_CORE_TEST_DIRS)
     get_property(tests DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/${dir} PROPERTY TESTS)
     list(APPEND CITAC_CORE_TESTS ${tests})

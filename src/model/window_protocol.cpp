@@ -6,13 +6,12 @@ namespace model {
 
 namespace {
 
-// The text the host is to be told when it differs from what the host shows, else null; `shown`
-// then holds it.
-const std::string* changed(std::string& shown, std::string_view now) {
+// Whether `now` differs from what the host shows; `shown` then holds it.
+bool changed(std::string& shown, std::string_view now) {
     if (now == shown)
-        return nullptr;
+        return false;
     shown.assign(now);
-    return &shown;
+    return true;
 }
 
 } // namespace
@@ -64,17 +63,18 @@ void WindowProtocol::showChangedTexts() {
         const PushButton& button = m_form.buttons()[i];
         const AccessibleText now = m_form.buttonAccessibleText(button);
         ShownButton& shown = m_shownButtons[i];
-        const std::string* caption = changed(shown.caption, button.caption());
-        const std::string* name = changed(shown.text.name, now.name);
-        const std::string* description = changed(shown.text.description, now.description);
-        if (caption || name || description)
-            showButton(i, caption, name, description);
+        if (changed(shown.caption, button.caption()))
+            showButtonCaption(i, shown.caption);
+        if (changed(shown.text.name, now.name))
+            showButtonName(i, shown.text.name);
+        if (changed(shown.text.description, now.description))
+            showButtonDescription(i, shown.text.description);
     }
     const AccessibleText drawing = m_form.drawingAccessibleText();
-    const std::string* name = changed(m_shownDrawing.name, drawing.name);
-    const std::string* description = changed(m_shownDrawing.description, drawing.description);
-    if (name || description)
-        showDrawing(name, description);
+    if (changed(m_shownDrawing.name, drawing.name))
+        showDrawingName(m_shownDrawing.name);
+    if (changed(m_shownDrawing.description, drawing.description))
+        showDrawingDescription(m_shownDrawing.description);
 }
 
 } // namespace model

@@ -44,11 +44,13 @@ protected:
     /// Repaints the parts `areas` (in layout pixels) of the drawing and shows them.
     virtual void repaintDrawing(std::span<const layout::Rect> areas) = 0;
     /// The button at `index` in tab order has a new caption, accessible name or description;
-    /// a null one is unchanged.
-    virtual void showButton(std::size_t index, const std::string* caption, const std::string* name,
-                            const std::string* description) = 0;
-    /// The drawing has a new accessible name or description; a null one is unchanged.
-    virtual void showDrawing(const std::string* name, const std::string* description) = 0;
+    /// each is told only when it changed.
+    virtual void showButtonCaption(std::size_t index, std::string_view caption) = 0;
+    virtual void showButtonName(std::size_t index, std::string_view name) = 0;
+    virtual void showButtonDescription(std::size_t index, std::string_view description) = 0;
+    /// The drawing has a new accessible name or description; each is told only when it changed.
+    virtual void showDrawingName(std::string_view name) = 0;
+    virtual void showDrawingDescription(std::string_view description) = 0;
     /// A handler failed with `message`; "Unknown error" where it raised no standard error.
     virtual void showError(std::string_view message) = 0;
 

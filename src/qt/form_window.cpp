@@ -218,23 +218,25 @@ void FormWindow::repaintDrawing(std::span<const layout::Rect> areas) {
         m_canvas->update(toQRect(rect));
 }
 
-void FormWindow::showButton(std::size_t index, const std::string* caption, const std::string* name,
-                            const std::string* description) {
-    QPushButton* button = m_buttons.at(index);
-    if (caption)
-        button->setText(toQString(*caption));
-    // Qt tells an assistive technology of each change, so only changes are written.
-    if (name)
-        button->setAccessibleName(toQString(*name));
-    if (description)
-        button->setAccessibleDescription(toQString(*description));
+void FormWindow::showButtonCaption(std::size_t index, std::string_view caption) {
+    m_buttons.at(index)->setText(toQString(caption));
 }
 
-void FormWindow::showDrawing(const std::string* name, const std::string* description) {
-    if (name)
-        m_canvas->setAccessibleName(toQString(*name));
-    if (description)
-        m_canvas->setAccessibleDescription(toQString(*description));
+// Qt tells an assistive technology of each change; the protocol tells only changes.
+void FormWindow::showButtonName(std::size_t index, std::string_view name) {
+    m_buttons.at(index)->setAccessibleName(toQString(name));
+}
+
+void FormWindow::showButtonDescription(std::size_t index, std::string_view description) {
+    m_buttons.at(index)->setAccessibleDescription(toQString(description));
+}
+
+void FormWindow::showDrawingName(std::string_view name) {
+    m_canvas->setAccessibleName(toQString(name));
+}
+
+void FormWindow::showDrawingDescription(std::string_view description) {
+    m_canvas->setAccessibleDescription(toQString(description));
 }
 
 void FormWindow::showError(std::string_view message) {

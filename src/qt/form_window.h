@@ -44,9 +44,11 @@ private:
     void fitClientToFrame();
 
     void repaintDrawing(std::span<const layout::Rect> areas) override;
-    void showButton(std::size_t index, const std::string* caption, const std::string* name,
-                    const std::string* description) override;
-    void showDrawing(const std::string* name, const std::string* description) override;
+    void showButtonCaption(std::size_t index, std::string_view caption) override;
+    void showButtonName(std::size_t index, std::string_view name) override;
+    void showButtonDescription(std::size_t index, std::string_view description) override;
+    void showDrawingName(std::string_view name) override;
+    void showDrawingDescription(std::string_view description) override;
     /// In an error box; the box runs its own loop until it is closed.
     void showError(std::string_view message) override;
 

@@ -22,19 +22,22 @@ EM_JS(void, citacPageShowPixels,
        int areaHeight),
       { Module.citacPage.showPixels(HEAPU8, pixels, width, height, x, y, areaWidth, areaHeight); });
 
-// A null text is one that has not changed: decoding a string costs more than the rest of
-// showing it, and a click changes only the descriptions.
-EM_JS(void, citacPageShowButton,
-      (int index, const char* caption, const char* name, const char* description), {
-          Module.citacPage.showButton(index, caption ? UTF8ToString(caption) : null,
-                                      name ? UTF8ToString(name) : null,
-                                      description ? UTF8ToString(description) : null);
-      });
+// Only a changed text is handed over: decoding a string costs more than the rest of showing
+// it, and a click changes only the descriptions.
+EM_JS(void, citacPageShowButtonCaption, (int index, const char* text, int length),
+      { Module.citacPage.showButtonCaption(index, UTF8ToString(text, length)); });
 
-EM_JS(void, citacPageShowDrawing, (const char* name, const char* description), {
-    Module.citacPage.showDrawing(name ? UTF8ToString(name) : null,
-                                 description ? UTF8ToString(description) : null);
-});
+EM_JS(void, citacPageShowButtonName, (int index, const char* text, int length),
+      { Module.citacPage.showButtonName(index, UTF8ToString(text, length)); });
+
+EM_JS(void, citacPageShowButtonDescription, (int index, const char* text, int length),
+      { Module.citacPage.showButtonDescription(index, UTF8ToString(text, length)); });
+
+EM_JS(void, citacPageShowDrawingName, (const char* text, int length),
+      { Module.citacPage.showDrawingName(UTF8ToString(text, length)); });
+
+EM_JS(void, citacPageShowDrawingDescription, (const char* text, int length),
+      { Module.citacPage.showDrawingDescription(UTF8ToString(text, length)); });
 
 EM_JS(void, citacPageShowError, (const char* message, int length),
       { Module.citacPage.showError(UTF8ToString(message, length)); });
@@ -42,11 +45,6 @@ EM_JS(void, citacPageShowError, (const char* message, int length),
 namespace web {
 
 namespace {
-
-// The text to hand to the page, or null where it has not changed.
-const char* textOrNull(const std::string* text) {
-    return text ? text->c_str() : nullptr;
-}
 
 int drawingWidth() {
     return layout::windowLayout().drawingWidth;
@@ -127,23 +125,30 @@ void PageWindow::repaintDrawing(std::span<const layout::Rect> areas) {
                             box.height * m_scale);
 }
 
+void PageWindow::showButtonCaption(std::size_t index, std::string_view caption) {
+    citacPageShowButtonCaption(int(index), caption.data(), int(caption.size()));
+}
+
+void PageWindow::showButtonName(std::size_t index, std::string_view name) {
+    citacPageShowButtonName(int(index), name.data(), int(name.size()));
+}
+
 // A browser's screen reader reads out a focused button's description whenever it changes, so a
 // button on the page tells only what it does, which stays: the state before it, which changes
 // with every press, is read from the page's live region instead, once.
-void PageWindow::showButton(std::size_t index, const std::string* caption, const std::string* name,
-                            const std::string* description) {
-    std::string whatItDoes;
-    if (description) {
-        const std::string state = form().drawingAccessibleText().description + " ";
-        whatItDoes =
-            description->starts_with(state) ? description->substr(state.size()) : *description;
-    }
-    citacPageShowButton(int(index), textOrNull(caption), textOrNull(name),
-                        description ? whatItDoes.c_str() : nullptr);
+void PageWindow::showButtonDescription(std::size_t index, std::string_view description) {
+    const std::string state = form().drawingAccessibleText().description + " ";
+    const std::string_view whatItDoes =
+        description.starts_with(state) ? description.substr(state.size()) : description;
+    citacPageShowButtonDescription(int(index), whatItDoes.data(), int(whatItDoes.size()));
 }
 
-void PageWindow::showDrawing(const std::string* name, const std::string* description) {
-    citacPageShowDrawing(textOrNull(name), textOrNull(description));
+void PageWindow::showDrawingName(std::string_view name) {
+    citacPageShowDrawingName(name.data(), int(name.size()));
+}
+
+void PageWindow::showDrawingDescription(std::string_view description) {
+    citacPageShowDrawingDescription(description.data(), int(description.size()));
 }
 
 void PageWindow::showError(std::string_view message) {

@@ -25,9 +25,11 @@ public:
 
 private:
     void repaintDrawing(std::span<const layout::Rect> areas) override;
-    void showButton(std::size_t index, const std::string* caption, const std::string* name,
-                    const std::string* description) override;
-    void showDrawing(const std::string* name, const std::string* description) override;
+    void showButtonCaption(std::size_t index, std::string_view caption) override;
+    void showButtonName(std::size_t index, std::string_view name) override;
+    void showButtonDescription(std::size_t index, std::string_view description) override;
+    void showDrawingName(std::string_view name) override;
+    void showDrawingDescription(std::string_view description) override;
     /// In the page's problem area; the page goes on.
     void showError(std::string_view message) override;
 

@@ -35,10 +35,6 @@ public:
     }
 };
 
-std::string text(const std::string* shown) {
-    return shown ? *shown : "-";
-}
-
 /// A host that writes down everything it is told, in order.
 class RecordingWindow : public model::WindowProtocol {
 public:
@@ -55,13 +51,21 @@ private:
                     std::to_string(r.width) + "x" + std::to_string(r.height);
         told.push_back(line);
     }
-    void showButton(std::size_t index, const std::string* caption, const std::string* name,
-                    const std::string* description) override {
-        told.push_back("button " + std::to_string(index) + " [" + text(caption) + "] [" +
-                       text(name) + "] [" + text(description) + "]");
+    void showButtonCaption(std::size_t index, std::string_view caption) override {
+        tell("button " + std::to_string(index) + " caption", caption);
     }
-    void showDrawing(const std::string* name, const std::string* description) override {
-        told.push_back("drawing [" + text(name) + "] [" + text(description) + "]");
+    void showButtonName(std::size_t index, std::string_view name) override {
+        tell("button " + std::to_string(index) + " name", name);
+    }
+    void showButtonDescription(std::size_t index, std::string_view description) override {
+        tell("button " + std::to_string(index) + " description", description);
+    }
+    void showDrawingName(std::string_view name) override { tell("drawing name", name); }
+    void showDrawingDescription(std::string_view description) override {
+        tell("drawing description", description);
+    }
+    void tell(const std::string& what, std::string_view text) {
+        told.push_back(what + " [" + std::string(text) + "]");
     }
     void showError(std::string_view message) override {
         told.push_back("error " + std::string(message));
@@ -109,21 +113,22 @@ const Case cases[] = {
      {"repaint 48,176 41x3"}},
     {"a caption: that button's caption alone",
      [](Fixture& f) { f.form.button("BitBtn1").setCaption("1"); },
-     {"button 0 [1] [-] [-]"}},
+     {"button 0 caption [1]"}},
     {"the caption written with the text it has: nothing",
      [](Fixture& f) { f.form.button("Button1").setCaption("NULOVÁNÍ"); },
      {}},
     {"the state: every description, no name",
      [](Fixture& f) { f.form.state = "1"; },
-     {"button 0 [-] [-] [State 1, toggles]", "button 1 [-] [-] [State 1]", "drawing [-] [State 1]"}},
+     {"button 0 description [State 1, toggles]", "button 1 description [State 1]",
+      "drawing description [State 1]"}},
     {"one button's description alone",
      [](Fixture& f) { f.form.hint = "pressed"; },
-     {"button 0 [-] [-] [State 0, pressed]"}},
+     {"button 0 description [State 0, pressed]"}},
     {"a standard error: the changes before it, then its message",
      [](Fixture& f) { f.form.elements().image(21).setVisible(true); f.form.state = "2";
                       throw std::runtime_error("Kaput: ř"); },
-     {"repaint 48,176 41x3", "button 0 [-] [-] [State 2, toggles]", "button 1 [-] [-] [State 2]",
-      "drawing [-] [State 2]", "error Kaput: ř"}},
+     {"repaint 48,176 41x3", "button 0 description [State 2, toggles]",
+      "button 1 description [State 2]", "drawing description [State 2]", "error Kaput: ř"}},
     {"anything else thrown",
      [](Fixture&) { throw 42; },
      {"error Unknown error"}},
@@ -155,8 +160,10 @@ TEST_CASE("firstShowingTellsEveryText") {
     RecordingWindow window(form);
     window.showChangedTexts();
     expectTold(window.told,
-               {"button 0 [0] [Input] [State 0, toggles]", "button 1 [NULOVÁNÍ] [Reset] [State 0]",
-                "drawing [Drawing] [State 0]"},
+               {"button 0 caption [0]", "button 0 name [Input]",
+                "button 0 description [State 0, toggles]", "button 1 caption [NULOVÁNÍ]",
+                "button 1 name [Reset]", "button 1 description [State 0]", "drawing name [Drawing]",
+                "drawing description [State 0]"},
                "the first showing");
     window.told.clear();
     window.showChangedTexts();

@@ -133,22 +133,14 @@
                                       width, height);
             context.putImageData(image, 0, 0, x, y, boxWidth, boxHeight);
         },
-        // A null text has not changed.
-        showButton(index, caption, name, description) {
-            if (caption !== null)
-                setText(buttons[index], caption);
-            if (name !== null)
-                setAttribute(buttons[index], 'aria-label', name);
-            if (description !== null)
-                setText(descriptions[index], description);
-        },
-        showDrawing(name, description) {
-            if (name !== null)
-                setAttribute(canvas, 'aria-label', name);
-            if (description !== null) {
-                setText(drawingDescription, description);
-                stateText = description;
-            }
+        // Each text only when it changed.
+        showButtonCaption(index, caption) { setText(buttons[index], caption); },
+        showButtonName(index, name) { setAttribute(buttons[index], 'aria-label', name); },
+        showButtonDescription(index, description) { setText(descriptions[index], description); },
+        showDrawingName(name) { setAttribute(canvas, 'aria-label', name); },
+        showDrawingDescription(description) {
+            setText(drawingDescription, description);
+            stateText = description;
         },
         // A handler failed. The window stays as the handler left it and goes on; the message,
         // below it so that nothing moves under the pointer, is read out at once.
