@@ -21,14 +21,22 @@ using model::ElementModel;
 using model::PixelFormat;
 using testsupport::Canvas;
 
-/// Whether a layout pixel lies in a text's rectangle: the texts have a test of their own.
-bool inText(const ElementModel& elements, int x, int y) {
+/// The layout pixels that lie in a text's rectangle, row by row: the texts have a test of their
+/// own. Made once, as the tests ask for millions of device pixels (and memcheck runs them too).
+std::vector<bool> textMask(const ElementModel& elements) {
+    const layout::WindowLayout& stored = layout::windowLayout();
+    std::vector<bool> mask(std::size_t(stored.drawingWidth) * std::size_t(stored.drawingHeight));
     for (const layout::TextRow& row : layout::textRows()) {
         const layout::Rect& r = elements.label(layout::elementNumber(row.name)).rect();
-        if (x >= r.x && x <= r.right() && y >= r.y && y <= r.bottom())
-            return true;
+        for (int y = std::max(r.y, 0); y <= std::min(r.bottom(), stored.drawingHeight - 1); ++y)
+            for (int x = std::max(r.x, 0); x <= std::min(r.right(), stored.drawingWidth - 1); ++x)
+                mask[std::size_t(y) * std::size_t(stored.drawingWidth) + std::size_t(x)] = true;
     }
-    return false;
+    return mask;
+}
+
+bool inText(const std::vector<bool>& mask, int x, int y) {
+    return mask[std::size_t(y) * std::size_t(layout::windowLayout().drawingWidth) + std::size_t(x)];
 }
 
 void hideAllPictures(ElementModel& elements) {
@@ -66,6 +74,7 @@ TEST_CASE("eachPictureLandsOnItsCornerUnstretched") {
     // covers, with the picture's top-left pixel on the rectangle's, and nothing else.
     ElementModel elements(testsupport::fixedTextMeasure);
     hideAllPictures(elements);
+    const std::vector<bool> texts = textMask(elements);
     Compositor compositor(elements);
     Canvas canvas;
     for (const layout::PictureRow& row : layout::pictureRows()) {
@@ -79,7 +88,7 @@ TEST_CASE("eachPictureLandsOnItsCornerUnstretched") {
         for (int y = row.rect.y; y <= row.rect.bottom(); ++y) {
             for (int x = row.rect.x; x <= row.rect.right(); ++x) {
                 const layout::Rgb shown = canvas.at(x, y);
-                if (inText(elements, x, y))
+                if (inText(texts, x, y))
                     continue;
                 const int px = x - row.rect.x;
                 const int py = y - row.rect.y;
@@ -112,6 +121,7 @@ TEST_CASE("everyPicturePixelIsASharpBlock") {
         SUBCASE(row.name) {
             const int scale = row.scale;
             ElementModel elements(testsupport::fixedTextMeasure);
+            const std::vector<bool> texts = textMask(elements);
             Compositor compositor(elements);
             Canvas plain;
             compositor.paintAll(plain.buffer);
@@ -120,7 +130,7 @@ TEST_CASE("everyPicturePixelIsASharpBlock") {
             // The texts are rasterised at the dense resolution instead.
             for (int y = 0; y < dense.height; ++y)
                 for (int x = 0; x < dense.width; ++x)
-                    if (!inText(elements, x / scale, y / scale) &&
+                    if (!inText(texts, x / scale, y / scale) &&
                         !(dense.at(x, y) == plain.at(x / scale, y / scale)))
                         FAIL("device pixel " << x << ", " << y);
         }
