@@ -21,7 +21,11 @@ show_retries() {
     fi
 }
 trap show_retries EXIT
-ctest --test-dir build --output-on-failure --timeout 600
+# Most tests wait on a browser, an X server or Wine rather than compute, so a few run at once: as
+# many as there are cores, up to four.
+jobs=$(nproc)
+((jobs > 4)) && jobs=4
+ctest --test-dir build --output-on-failure --timeout 600 --parallel "$jobs"
 
 # The sanitizer build has its own directory; only the unit and widget tests are built there.
 step "configuring build-asan/" cmake -S . -B build-asan -G Ninja -DCITAC_SANITIZE=ON -DCITAC_WERROR=ON \
