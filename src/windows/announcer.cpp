@@ -94,8 +94,9 @@ void Announcer::announce() {
 LRESULT Announcer::answerGetObject(WPARAM wParam, LPARAM lParam) {
     const Automation* uia = automation();
     if (uia && LONG(lParam) == rootObjectId) {
-        // UI Automation asks for the provider whose notifications it is to hand on. The MSAA
-        // object (OBJID_CLIENT) stays ours, so the provider is not asked for it.
+        // UI Automation asks for the drawing's provider, as it does to hand the provider's
+        // notifications on to its clients. The MSAA object (OBJID_CLIENT) stays ours, so
+        // UiaReturnRawElementProvider is not asked for it, which would make one from the provider.
         m_providerReturned = true;
         return uia->returnRawElementProvider(m_drawing, wParam, lParam, m_provider);
     }

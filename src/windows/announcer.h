@@ -10,8 +10,9 @@ class DrawingProvider;
 
 /// Tells a screen reader the drawing's state after each press, once: as a UI Automation
 /// notification where the system's UI Automation has one (Windows 10 1709 and later), else as a
-/// live region's change on the drawing. The system's UI Automation is looked up the first time
-/// it is needed, not at the start: a run without a screen reader never loads it.
+/// live region's change on the drawing, never both: a screen reader that hears both would read
+/// the state twice. The system's UI Automation is looked up the first time it is needed (a press
+/// or an assistive technology's first question), so the start does not wait for it.
 class Announcer {
 public:
     /// For `drawing`, whose accessible texts are `texts`, which outlive the announcer; the
