@@ -16,8 +16,8 @@ from checks import check, finish
 from presses import START, STATES, heard_per_press, lines_after
 from wine_session import WineSession
 
-# From uiautomationcore.h: NotificationKind_ActionCompleted, NotificationProcessing_ImportantMostRecent;
-# the Image control type.
+# Microsoft's values of NotificationKind_ActionCompleted and
+# NotificationProcessing_ImportantMostRecent (uiautomationcore.h) and of the Image control type.
 ACTION_COMPLETED, IMPORTANT_MOST_RECENT, IMAGE = '2', '1', '50006'
 
 
@@ -27,7 +27,8 @@ def main():
         out = wine.folder / 'run'
         out.mkdir()
         # The prefix is this test's own: Wine's file there, which wineboot wrote, is replaced.
-        system_dll = wine.folder / 'prefix' / 'drive_c' / 'windows' / 'system32' / 'uiautomationcore.dll'
+        system_dll = (wine.folder / 'prefix' / 'drive_c' / 'windows' / 'system32'
+                      / 'uiautomationcore.dll')
         if system_dll.is_symlink():
             system_dll.unlink()
         shutil.copyfile(double, system_dll)
@@ -63,7 +64,8 @@ def main():
               'each is an action completed, the most recent superseding, with an activity id, '
               "from a provider whose host is the drawing's window")
         live = heard_per_press(lines, 'live ')
-        check(live == [[]] * len(STATES), f'no press raises a live region\'s change besides: {live}')
+        check(live == [[]] * len(STATES),
+              f'no press raises a live region\'s change besides: {live}')
         check('exit 0' in lines, 'Alt+F4 ends the program with exit code 0')
         check(f'released\t{drawing}' in lines_after(lines, 'exit'),
               'at its end the program lets UI Automation release the window\'s provider')
