@@ -86,6 +86,8 @@ void Announcer::announce() {
         SysFreeString(activity);
         if (SUCCEEDED(raised))
             return;
+        // The drawing was no live region while notifications were to carry its presses.
+        markLiveRegionOnce();
     }
     // No notification, or none could be raised: the press is still read out, as a live region.
     announceLiveRegion(m_drawing);
@@ -103,11 +105,16 @@ LRESULT Announcer::answerGetObject(WPARAM wParam, LPARAM lParam) {
     // Marked when an assistive technology first asks: the service is a COM object whose
     // loading costs the start of every run without one. A drawing whose presses are
     // notifications is no live region.
-    if (!uia && !m_markedLiveRegion) {
-        m_markedLiveRegion = true;
-        markLiveRegion(m_drawing);
-    }
+    if (!uia)
+        markLiveRegionOnce();
     return windows::answerGetObject(m_drawing, wParam, lParam, m_texts);
+}
+
+void Announcer::markLiveRegionOnce() {
+    if (m_markedLiveRegion)
+        return;
+    m_markedLiveRegion = true;
+    markLiveRegion(m_drawing);
 }
 
 } // namespace windows

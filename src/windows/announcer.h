@@ -34,6 +34,8 @@ private:
     struct Automation;
     /// The system's UI Automation where it has notifications, else null; looked up once.
     const Automation* automation();
+    /// Makes the drawing a live region, the first time only.
+    void markLiveRegionOnce();
 
     HWND m_drawing;
     const AccessibleTexts& m_texts;

@@ -163,6 +163,9 @@ __declspec(dllexport) HRESULT WINAPI
         return E_INVALIDARG;
     record("notification\t" + std::to_string(kind) + "\t" + std::to_string(processing) + "\t" +
            hostOf(provider) + "\t" + utf8(activity) + "\t" + utf8(text));
+    // A system whose UI Automation takes the call and cannot deliver it.
+    if (GetEnvironmentVariableW(L"NOTIFICATION_FAILS", nullptr, 0) != 0)
+        return E_FAIL;
     return S_OK;
 }
 

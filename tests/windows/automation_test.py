@@ -5,8 +5,9 @@ Wine's system folder in place of Wine's own, writes down each call the program m
 Every press is then one notification (an action completed, the most recent superseding the
 others) with the state it made, also a reset that changes nothing, from the drawing's provider,
 whose host is the drawing's window, and no live region's change besides; the drawing's MSAA
-answers stay as they were. And where the system has no UI Automation at all, the program still
-starts and reads each press out as a live region's change.
+answers stay as they were. Where a notification fails, the press is a live region's change
+instead. And where the system has no UI Automation at all, the program still starts and reads
+each press out as a live region's change.
 
 Usage: automation_test.py PROBE_EXE CITAC_EXE AUTOMATION_DOUBLE_DLL"""
 import shutil
@@ -69,6 +70,15 @@ def main():
         check('exit 0' in lines, 'Alt+F4 ends the program with exit code 0')
         check(f'released\t{drawing}' in lines_after(lines, 'exit'),
               'at its end the program lets UI Automation release the window\'s provider')
+
+        # A UI Automation that refuses each notification: the press is still heard, once.
+        wine.env['NOTIFICATION_FAILS'] = '1'
+        log.unlink()
+        lines = wine.probe(probe, citac, out, 'click:0', 'click:1', 'key:altf4', 'exit')
+        del wine.env['NOTIFICATION_FAILS']
+        check(heard_per_press(lines, 'live ') == [['live ' + STATES[0]], ['live ' + STATES[5]]],
+              "where a notification fails, the press is read out as a live region's change")
+        check('exit 0' in lines, 'and the program ends with exit code 0')
 
         # No UI Automation at all: the DLL is not there to load.
         wine.env['WINEDLLOVERRIDES'] = overrides + ';uiautomationcore='
