@@ -158,14 +158,12 @@ private:
     LONG m_references = 1;
 };
 
-/// COM on this thread, from the first time an assistive technology asks: a run without one
-/// never loads it. It stays for the life of the thread.
+} // namespace
+
 void useCom() {
     static const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     (void)initialised;
 }
-
-} // namespace
 
 LRESULT answerGetObject(HWND control, WPARAM wParam, LPARAM lParam, const AccessibleTexts& texts) {
     if (LONG(lParam) != OBJID_CLIENT)

@@ -114,6 +114,7 @@ void FormWindow::createWindows(HINSTANCE instance) {
                                 drawingWidth(), drawingHeight(), m_frame, nullptr, instance, this);
     if (!m_drawing)
         throw std::runtime_error("Windows nedalo programu okno kresby.");
+    m_announcer.emplace(m_drawing, m_drawingTexts);
     for (const model::PushButton& push : form().buttons()) {
         const std::size_t index = m_buttons.size();
         HWND button = CreateWindowExW(0, WC_BUTTONW, L"", buttonStyle, 0, 0, 0, 0, m_drawing,
@@ -457,17 +458,11 @@ LRESULT FormWindow::onDrawing(UINT message, WPARAM wParam, LPARAM lParam) {
             press(buttonIndex(reinterpret_cast<HWND>(lParam)));
             // What the drawing shows is the whole state; the user pressed for it, so it is read
             // out even where it did not change.
-            announceLiveRegion(m_drawing);
+            m_announcer->announce();
         }
         return 0;
     case WM_GETOBJECT:
-        // Marked when an assistive technology first asks: the service is a COM object whose
-        // loading costs the start of every run without one.
-        if (!m_markedLiveRegion) {
-            m_markedLiveRegion = true;
-            markLiveRegion(m_drawing);
-        }
-        return answerGetObject(m_drawing, wParam, lParam, m_drawingTexts);
+        return m_announcer->answerGetObject(wParam, lParam);
     default:
         return DefWindowProcW(m_drawing, message, wParam, lParam);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accessible_control.h"
+#include "announcer.h"
 
 #include "model/compositor.h"
 #include "model/form.h"
@@ -9,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace windows {
@@ -75,7 +77,8 @@ private:
     POINT m_scroll{};
     SIZE m_view{};
     bool m_showingError = false;
-    bool m_markedLiveRegion = false;
+    // Made with the drawing's window, which it outlives.
+    std::optional<Announcer> m_announcer;
 };
 
 } // namespace windows

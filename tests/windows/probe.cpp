@@ -9,15 +9,18 @@
 // "wheel:N" (the mouse wheel N notches, down where negative), "view:NAME" (the client area as
 // the screen shows it into OUTDIR/NAME.rgb), "flash" (how long the reset bus stays lit), "texts"
 // (the accessible names and descriptions), "focus" (the focused button), "box" (reads the program's
-// message box and closes it), "exit" (waits for the program to end). "click:N:nowait" does not wait
-// to hear the press. Prints one line per fact: "started MS", "live DESCRIPTION", "focus N", "name N
-// NAME", ...
+// message box and closes it), "automation" (asks the drawing for its UI Automation provider),
+// "exit" (waits for the program to end). "click:N:nowait" does not wait to hear the press. Prints
+// one line per fact: "started MS", "drawing HWND", "live DESCRIPTION", "focus N", "name N NAME",
+// ... Where NOTIFICATION_LOG names a file, each line added to it (by a stand-in for the system's
+// UI Automation) is heard too, as it is.
 #include <windows.h>
 
 #include <oleacc.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -119,6 +122,33 @@ void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
         heard.push_back("focused " + std::to_string(buttonIndex(window)));
 }
 
+std::string hex(const void* window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
+    return text;
+}
+
+/// The lines added to NOTIFICATION_LOG since the last call, where it names a file.
+void readNotifications() {
+    static std::streamoff read = 0;
+    const wchar_t* path = _wgetenv(L"NOTIFICATION_LOG");
+    if (!path)
+        return;
+    std::ifstream log(path, std::ios::binary);
+    if (!log)
+        return;
+    log.seekg(read);
+    std::string line;
+    // Only whole lines: one being written is read the next time.
+    while (std::getline(log, line) && !log.eof()) {
+        read = log.tellg();
+        if (line.rfind("notification\t", 0) == 0)
+            lastAnnounced = now();
+        heard.push_back(line);
+    }
+}
+
 /// Runs the probe's own messages (the hook's calls come as messages) for `ms`.
 void pump(double ms) {
     const double end = now() + ms;
@@ -128,6 +158,7 @@ void pump(double ms) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+        readNotifications();
         const double left = end - now();
         if (left <= 0)
             return;
@@ -189,6 +220,7 @@ void start(const wchar_t* exe) {
          button = FindWindowExW(program.drawing, button, L"Button", nullptr))
         program.buttons.push_back(button);
     say("started " + std::to_string(idle));
+    say("drawing " + hex(program.drawing));
     wchar_t title[64] = {};
     GetWindowTextW(program.frame, title, 64);
     say("title " + utf8(title));
@@ -474,6 +506,17 @@ void waitForExit() {
     DWORD code = 0;
     GetExitCodeProcess(program.process.hProcess, &code);
     say("exit " + std::to_string(code));
+    // What it told on its way out.
+    listen(0, 0);
+}
+
+/// Asks the drawing for its UI Automation provider, as UI Automation does (UiaRootObjectId).
+void automation() {
+    DWORD_PTR result = 0;
+    const bool answered = SendMessageTimeoutW(program.drawing, WM_GETOBJECT, 0, LPARAM(-25),
+                                              SMTO_ABORTIFHUNG, 5000, &result) != 0;
+    say(answered ? "automation " + std::to_string(result) : std::string("automation no answer"));
+    listen(0, 0);
 }
 
 } // namespace
@@ -519,6 +562,8 @@ int wmain(int argc, wchar_t** argv) {
             readBox();
         else if (step == "exit")
             waitForExit();
+        else if (step == "automation")
+            automation();
         else
             fail("unknown step " + step);
     }

@@ -8,14 +8,8 @@ import sys
 
 from checks import check, finish
 from drawings import BUTTONS, compare, references
+from presses import START, STATES, heard_per_press, lines_after
 from wine_session import WineSession
-
-def lines_after(lines, step):
-    """The probe's lines for one step (the first with that name after the previous ones)."""
-    start = lines.index('step ' + step)
-    end = next((i for i in range(start + 1, len(lines)) if lines[i].startswith('step ')),
-               len(lines))
-    return lines[start + 1:end]
 
 
 def main():
@@ -53,30 +47,16 @@ def main():
               'the buttons are named "Vstup 0" and "Nulování"')
         check(any(t.startswith('description 0 Vstup in: 0.') and 'Stisk přepne' in t
                   for t in texts), "the input button's description says the state and the press")
-        check('description drawing Vstup in: 0. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.'
-              in texts, "the drawing's description is its state")
+        check('description drawing ' + START in texts, "the drawing's description is its state")
         check('role drawing 40' in texts, 'the drawing is a graphic (ROLE_SYSTEM_GRAPHIC)')
         check(lines_after(lines, 'focus')[0] == 'focus 0', 'the focus starts on the input button')
 
-        # Every press is announced exactly once, with the state it made.
-        presses = [(i, l) for i, l in enumerate(lines)
-                   if l in ('step click:0', 'step click:1', 'step key:space', 'step key:enter')]
-        expected_live = ['Vstup in: 1. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.',
-                         'Vstup in: 0. Výstupy d c b a: 0 0 0 1. Počet impulzů: 1.',
-                         'Vstup in: 1. Výstupy d c b a: 0 0 0 1. Počet impulzů: 1.',
-                         'Vstup in: 0. Výstupy d c b a: 0 0 1 0. Počet impulzů: 2.',
-                         'Vstup in: 1. Výstupy d c b a: 0 0 1 0. Počet impulzů: 2.',
-                         'Vstup in: 0. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.',
-                         'Vstup in: 0. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.',
-                         'Vstup in: 1. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.']
-        heard = []
-        for index, line in presses:
-            step = line[len('step '):]
-            live = [l for l in lines_after(lines[index:], step) if l.startswith('live ')]
-            heard.append(live)
-        check([len(h) for h in heard] == [1] * len(expected_live),
-              f'each of the {len(expected_live)} presses announced once: {heard}')
-        check([h[0][len('live '):] if h else None for h in heard] == expected_live,
+        # Every press is announced exactly once, with the state it made: Wine's own UI
+        # Automation has no notification, so as a live region's change.
+        heard = heard_per_press(lines, 'live ')
+        check([len(h) for h in heard] == [1] * len(STATES),
+              f'each of the {len(STATES)} presses announced once: {heard}')
+        check([h[0][len('live '):] if h else None for h in heard] == STATES,
               'each announcement says the state the press made (also a reset that changes nothing)')
 
         focus = [l for l in lines if l.startswith('focus ')]
