@@ -38,8 +38,12 @@ test) packages=("${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}
 *) packages=("${build_packages[@]}") ;;
 esac
 
+# The lists share packages; each is asked for and named once.
 missing=()
+declare -A listed=()
 for package in "${packages[@]}"; do
+    [[ -z ${listed[$package]:-} ]] || continue
+    listed[$package]=1
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done

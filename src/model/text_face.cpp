@@ -237,7 +237,7 @@ Glyph rasterise(const Face& f, int pixelHeight, int index) {
     }
     stbtt_FreeShape(&f.info, shape);
     // The baseline lies a whole number of pixels below the top edge, as the ascent rounds.
-    g.top = int(top + roundedQuotient(f.ascent * pixelHeight, f.unitsPerEm));
+    g.top = int(top + roundedQuotient(long(f.ascent) * pixelHeight, f.unitsPerEm));
     return g;
 }
 

@@ -2,6 +2,7 @@
 
 namespace model {
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the copy outlives a tick that replaces it
 void TimerBackend::dispatch(std::function<void()> onTick) const {
     if (m_dispatch)
         m_dispatch(onTick);

@@ -5,6 +5,9 @@
 build=$2
 source "$1/tests/e2e/x_session.sh"
 tmp=$E2E_TMP
+source "$1/tests/packaging/developer_record.sh"
+set_record_aside "$build" "$tmp"
+trap 'put_record_back; e2e_cleanup' EXIT
 
 app_id=${CITAC_APP_ID:?CTest passes the desktop id}
 root=$tmp/root

@@ -4,6 +4,9 @@
 # Usage: installed_run_test.sh SOURCE_DIR BUILD_DIR
 source_dir=$1 build=$2
 source "$source_dir/tests/e2e/x_session.sh"
+source "$source_dir/tests/packaging/developer_record.sh"
+set_record_aside "$build" "$E2E_TMP"
+trap 'put_record_back; e2e_cleanup' EXIT
 
 app_id=${CITAC_APP_ID:?CTest passes the desktop id}
 prefix=$E2E_TMP/prefix

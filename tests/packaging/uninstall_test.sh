@@ -10,12 +10,10 @@ build=$2
 cmake=${CMAKE:-cmake}
 tmp=$(mktemp -d)
 record=$build/install_record.txt
-# The record of whatever the developer installed from this build is put back afterwards.
-saved=$tmp/saved_record
-[[ -e $record ]] && mv "$record" "$saved"
+source "$(dirname "$0")/developer_record.sh"
+set_record_aside "$build" "$tmp"
 cleanup() {
-    rm -f "$record"
-    if [[ -e $saved ]]; then mv "$saved" "$record"; fi
+    put_record_back
     rm -rf "$tmp"
 }
 trap cleanup EXIT
