@@ -305,11 +305,11 @@ void ElementPainterTest::paintsOnlyItsAreasWhereverTheDrawingLies_data() {
     //                                    ratio  offset               format
     QTest::newRow("plain")              << 1 << QPoint(0, 0)      << QImage::Format_RGB32;
     QTest::newRow("further down")       << 1 << QPoint(31, 17)    << QImage::Format_RGB32;
-    QTest::newRow("scrolled")           << 1 << QPoint(-40, -150) << QImage::Format_RGB32;
+    QTest::newRow("scrolled")           << 1 << QPoint(-8, -30) << QImage::Format_RGB32;
     QTest::newRow("dense")              << 2 << QPoint(0, 0)      << QImage::Format_RGB32;
     QTest::newRow("dense further down") << 2 << QPoint(31, 17)    << QImage::Format_RGB32;
-    QTest::newRow("dense scrolled")     << 2 << QPoint(-40, -150) << QImage::Format_RGB32;
-    QTest::newRow("premultiplied")      << 2 << QPoint(-40, -150)
+    QTest::newRow("dense scrolled")     << 2 << QPoint(-8, -30) << QImage::Format_RGB32;
+    QTest::newRow("premultiplied")      << 2 << QPoint(-8, -30)
                                         << QImage::Format_ARGB32_Premultiplied;
     QTest::newRow("16 bits")            << 1 << QPoint(31, 17)    << QImage::Format_RGB16;
     // clang-format on
@@ -330,9 +330,10 @@ void ElementPainterTest::paintsOnlyItsAreasWhereverTheDrawingLies() {
     image.setDevicePixelRatio(ratio);
     image.fill(QColor(255, 0, 255));
     const QRgb untouched = image.pixel(0, 0);
-    // The last one reaches past the drawing's bottom right corner, which is 609 × 545.
-    const QRegion areas =
-        QRegion(48, 170, 20, 20) + QRect(100, 300, 150, 40) + QRect(590, 530, 40, 40);
+    // Texts ("POČÍTADLO:" and the count), pictures, and one area that reaches past the drawing's
+    // bottom right corner, which is 609 × 545.
+    const QRegion areas = QRegion(10, 40, 90, 50) + QRect(48, 170, 20, 20) +
+                          QRect(100, 300, 150, 40) + QRect(590, 530, 40, 40);
     ElementPainter painter(model, ratio);
     {
         QPainter onImage(&image);
@@ -359,7 +360,7 @@ void ElementPainterTest::paintsOnlyItsAreasWhereverTheDrawingLies() {
                                      .arg(expectDrawing ? "drawing" : "untouched")));
             inside += expectDrawing;
         }
-    QCOMPARE(inside, (20 * 20 + 150 * 40 + 19 * 15) * ratio * ratio);
+    QCOMPARE(inside, (90 * 50 + 20 * 20 + 150 * 40 + 19 * 15) * ratio * ratio);
 }
 
 void ElementPainterTest::partThatCannotBeMadeIsPaintedAtOne() {
