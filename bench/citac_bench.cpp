@@ -6,17 +6,19 @@
 #include "fake_timer_backend.h"
 
 #include "citac/tform1.h"
-#include "qt/classic_style.h"
-#include "qt/element_painter.h"
-#include "qt/form_window.h"
 #include "layout/window_layout.h"
 #include "model/text_face.h"
 #include "model/timer.h"
+#include "qt/classic_style.h"
+#include "qt/element_painter.h"
+#include "qt/form_window.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <QStyle>
 
 #include <chrono>
@@ -95,15 +97,28 @@ void BM_Reset(benchmark::State& state) {
 }
 BENCHMARK(BM_Reset)->UseManualTime();
 
-// The whole 609 x 545 drawing, from the background up.
+// An image the drawing is painted into, as into the window's buffer: the pixels and a painter
+// open on them.
+struct Shown {
+    explicit Shown(const qt::ElementPainter& painter)
+        : image(painter.size(), QImage::Format_RGB32)
+        , onImage(&image) {}
+
+    QImage image;
+    QPainter onImage;
+};
+
+// The whole 609 x 545 drawing, from the background up, straight into the image.
 void BM_PaintAll(benchmark::State& state) {
     Fixture f(model::faceTextMeasure());
     qt::ElementPainter painter(f.form.elements());
+    Shown shown(painter);
+    const QRegion all(QRect(QPoint(0, 0), painter.size()));
     for (auto _ : state) {
-        painter.paintAll();
-        benchmark::DoNotOptimize(painter.image().constBits());
+        painter.paint(shown.onImage, all);
+        benchmark::DoNotOptimize(shown.image.constBits());
     }
-    state.SetBytesProcessed(state.iterations() * painter.image().sizeInBytes());
+    state.SetBytesProcessed(state.iterations() * shown.image.sizeInBytes());
 }
 BENCHMARK(BM_PaintAll);
 
@@ -127,12 +142,17 @@ BENCHMARK(BM_FrameCopy);
 // over a whole cycle (the last click of which clears the diagram). The click is included; it
 // costs far less than the painting.
 // Returns the number of rectangles painted.
-[[gnu::noinline]] long repaintCycle(citac::TForm1& form, qt::ElementPainter& painter) {
+[[gnu::noinline]] long repaintCycle(citac::TForm1& form, qt::ElementPainter& painter,
+                                    QPainter& onImage) {
     long rects = 0;
     for (int i = 0; i < clicksPerCycle; ++i) {
         form.BitBtn1Click();
         const std::vector<layout::Rect>& dirty = form.elements().takeDirty();
-        painter.paint(dirty);
+        // The window's paint event gets the changes as one region.
+        QRegion changed;
+        for (const layout::Rect& rect : dirty)
+            changed += qt::toQRect(rect);
+        painter.paint(onImage, changed);
         rects += long(dirty.size());
     }
     return rects;
@@ -141,10 +161,11 @@ BENCHMARK(BM_FrameCopy);
 void BM_ClickRepaint(benchmark::State& state) {
     Fixture f(model::faceTextMeasure());
     qt::ElementPainter painter(f.form.elements());
+    Shown shown(painter);
     long rects = 0;
     for (auto _ : state) {
-        rects += repaintCycle(f.form, painter);
-        benchmark::DoNotOptimize(painter.image().constBits());
+        rects += repaintCycle(f.form, painter, shown.onImage);
+        benchmark::DoNotOptimize(shown.image.constBits());
     }
     state.SetItemsProcessed(state.iterations() * clicksPerCycle);
     state.counters["per_click"] =
@@ -163,13 +184,13 @@ void BM_BuildForm(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildForm);
 
-// The window class and the hidden window that shows it: the drawing painted once, the scroll
-// area and the two buttons.
+// The window class and the hidden window that shows it: the scroll area and the two buttons
+// (the drawing is painted when the window is shown).
 void BM_BuildWindow(benchmark::State& state) {
     for (auto _ : state) {
         Fixture f(model::faceTextMeasure());
         qt::FormWindow window(f.form);
-        benchmark::DoNotOptimize(window.image().constBits());
+        benchmark::DoNotOptimize(window.canvas());
     }
 }
 BENCHMARK(BM_BuildWindow);

@@ -86,16 +86,20 @@ void drawText(const PixelBuffer& target, const TextElement& text, const layout::
         const int y0 = rect.y * scale + glyph.top;
         const int fromX = std::max(x0, left);
         const int toX = std::min(x0 + glyph.width, right);
+        // A glyph beside the clip has no line inside the buffer to point at.
+        if (fromX >= toX)
+            continue;
         for (int y = std::max(y0, top); y < std::min(y0 + glyph.height, bottom); ++y) {
             const std::uint8_t* coverage =
                 glyph.coverage.data() + std::ptrdiff_t(y - y0) * glyph.width;
-            std::uint32_t* line = target.pixels + std::ptrdiff_t(y) * target.stride;
+            std::uint32_t* const line = target.device(fromX, y);
             for (int x = fromX; x < toX; ++x) {
                 const std::uint8_t a = coverage[x - x0];
+                std::uint32_t& pixel = line[x - fromX];
                 if (a == 255)
-                    line[x] = colour;
+                    pixel = colour;
                 else if (a != 0)
-                    line[x] = blend(line[x], colour, a);
+                    pixel = blend(pixel, colour, a);
             }
         }
     }

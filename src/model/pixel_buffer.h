@@ -23,19 +23,27 @@ constexpr std::uint32_t packPixel(layout::Rgb colour, PixelFormat format) {
            std::uint32_t(colour.r);
 }
 
-/// Pixels owned by a host (an image, a canvas' memory) that the compositor paints into: the
-/// drawing at `scale` device pixels per layout pixel in each direction.
+/// Pixels owned by a host (an image, a canvas' memory, a window's backing store) that the
+/// compositor paints into: the drawing at `scale` device pixels per layout pixel in each
+/// direction.
 struct PixelBuffer {
     std::uint32_t* pixels = nullptr;
     /// Pixels from the start of one line to the start of the next.
     std::ptrdiff_t stride = 0;
     int scale = 1;
     PixelFormat format = PixelFormat::Xrgb32;
+    /// The pixel of the buffer where the drawing's first device pixel lies. A window's backing
+    /// store holds the drawing further right and down; a scrolled one, further left or up, so
+    /// these may be negative. Only the areas painted need to lie inside the buffer.
+    std::ptrdiff_t originX = 0;
+    std::ptrdiff_t originY = 0;
 
-    /// The first device pixel of the layout pixel (x, y).
-    std::uint32_t* at(int x, int y) const {
-        return pixels + std::ptrdiff_t(y) * scale * stride + std::ptrdiff_t(x) * scale;
+    /// The drawing's device pixel (x, y).
+    std::uint32_t* device(int x, int y) const {
+        return pixels + (originY + y) * stride + originX + x;
     }
+    /// The first device pixel of the layout pixel (x, y).
+    std::uint32_t* at(int x, int y) const { return device(x * scale, y * scale); }
 };
 
 } // namespace model

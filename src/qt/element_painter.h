@@ -7,12 +7,14 @@
 #include "layout/picture.h"
 
 #include <QFont>
-#include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
-#include <span>
 #include <string_view>
+#include <vector>
+
+class QPainter;
 
 namespace qt {
 
@@ -26,37 +28,38 @@ QString toQString(std::string_view text);
 QColor toQColor(layout::Rgb rgb);
 QRect toQRect(const layout::Rect& rect);
 
-/// Shows an element model in an image of the drawing's size: the model's compositor paints the
-/// whole frame, texts included, straight into the image's pixels. The window only shows this
-/// image.
+/// Paints an element model wherever a painter paints: the model's compositor writes the whole
+/// frame, texts included, straight into the pixels of the painter's image (a window's backing
+/// store, or any image) where that image has `scale` device pixels per layout pixel, so the
+/// drawing is held nowhere else.
 ///
-/// On a dense display the image has `scale` device pixels per layout pixel in each direction:
-/// every picture pixel becomes a sharp `scale` × `scale` block, and texts are rasterised at the
-/// image's own resolution. Areas are always given in layout pixels.
+/// On a dense display `scale` is the display's nearest whole number of device pixels per layout
+/// pixel: every picture pixel becomes a sharp `scale` × `scale` block, and texts are rasterised
+/// at that resolution. Where the painter's ratio is another one (a display whose ratio is not
+/// whole, or one too large for the drawing), the part painted is composed at `scale` into an
+/// image of its own size and resampled, never smoothed. Areas are always given in layout pixels.
 class ElementPainter {
 public:
-    /// Throws std::runtime_error where there is not enough memory for the image.
     explicit ElementPainter(const model::ElementModel& elements, int scale = 1);
 
-    const QImage& image() const { return m_image; }
     int scale() const { return m_scale; }
     /// The drawing's size in layout pixels, whatever the scale.
     QSize size() const;
 
-    /// Makes a new image at `scale` and paints all of it; the same scale changes nothing. Where
-    /// there is not enough memory for the new image, the old one stays and this returns false.
+    /// Returns whether the scale changed, and so everything shown needs painting anew.
     bool setScale(int scale);
 
-    /// Repaints everything inside `area` from the background up; nothing outside it changes.
-    void paint(const QRect& area);
-    /// The same for each area in turn: what one handler changed.
-    void paint(std::span<const layout::Rect> areas);
-    void paintAll() { paint(QRect(QPoint(0, 0), size())); }
+    /// Paints everything inside `area` from the background up; nothing outside it changes.
+    void paint(QPainter& painter, const QRegion& area);
 
 private:
+    bool paintStraight(QPainter& painter, const QRegion& area);
+    void paintResampled(QPainter& painter, const QRegion& area);
+
     model::Compositor m_compositor;
     int m_scale = 1;
-    QImage m_image;
+    // The rectangles of the current paint, kept so that a paint allocates nothing.
+    std::vector<layout::Rect> m_areas;
 };
 
 } // namespace qt

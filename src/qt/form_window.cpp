@@ -29,7 +29,7 @@ namespace qt {
 
 namespace {
 
-/// Shows the painter's image; it paints nothing of its own.
+/// Shows the drawing: the painter paints each exposed part straight into the window's buffer.
 class Canvas : public QWidget {
     Q_OBJECT
 
@@ -43,13 +43,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        const QImage& image = m_painter.image();
-        const int scale = m_painter.scale();
-        const QRect exposed = event->rect();
         QPainter painter(this);
-        // Where the display's ratio is not whole, the drawing is resampled, but never smoothed.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(exposed, image, QRect(exposed.topLeft() * scale, exposed.size() * scale));
+        m_painter.paint(painter, event->region());
     }
 
 private:
@@ -144,7 +139,8 @@ FormWindow::FormWindow(model::Form& form, QWidget* parent)
     makeScrollArea(background);
     addButtons();
     m_announcer = new Announcer(this);
-    // Whatever changed while the form was built is in the drawing painted for the window.
+    // Whatever changed while the form was built is in the drawing when the window is first
+    // painted.
     form.elements().takeDirty();
     showChangedTexts();
 
@@ -213,7 +209,6 @@ void FormWindow::addButtons() {
 }
 
 void FormWindow::repaintDrawing(std::span<const layout::Rect> areas) {
-    m_painter.paint(areas);
     for (const layout::Rect& rect : areas)
         m_canvas->update(toQRect(rect));
 }
@@ -281,8 +276,7 @@ void FormWindow::changeEvent(QEvent* event) {
 }
 
 void FormWindow::followScreen() {
-    // The window moved to a display of another density. Where there is no memory for the
-    // drawing at that density, the present one is shown scaled.
+    // The window moved to a display of another density.
     if (const QScreen* shown = screen(); shown && m_painter.setScale(drawingScale(*shown)))
         m_canvas->update();
 }

@@ -15,9 +15,11 @@ namespace qt {
 
 class Announcer;
 
-/// The top-level window that shows a `Form`: the painted drawing in a scroll area and the form's
-/// push buttons as real buttons above it. What it does around a handler is the protocol's; it
-/// keeps what is Qt's: the widgets, the focus, its place on the screen and the error box.
+/// The top-level window that shows a `Form`: the drawing in a scroll area, painted straight
+/// into the window's buffer at the display's nearest whole number of device pixels per layout
+/// pixel, and the form's push buttons as real buttons above it. What it does around a handler is
+/// the protocol's; it keeps what is Qt's: the widgets, the focus, its place on the screen and the
+/// error box.
 class FormWindow : public QWidget, public model::WindowProtocol {
     Q_OBJECT
 
@@ -25,9 +27,6 @@ public:
     explicit FormWindow(model::Form& form, QWidget* parent = nullptr);
     ~FormWindow() override;
 
-    /// The drawing as it is on screen, at the display's nearest whole number of device pixels
-    /// per layout pixel.
-    const QImage& image() const { return m_painter.image(); }
     QWidget* canvas() const { return m_canvas; }
     QScrollArea* scrollArea() const { return m_scrollArea; }
     /// The buttons in tab order, one per push button of the form.

@@ -1,9 +1,9 @@
 #include "fake_timer_backend.h"
+#include "test_support.h"
 
 #include "citac/tform1.h"
-#include "qt/element_painter.h"
-#include "qt/form_window.h"
 #include "model/text_face.h"
+#include "qt/form_window.h"
 
 #include <QAccessible>
 #include <QPushButton>
@@ -133,8 +133,8 @@ void AccessibilityTest::afterClicks() {
     QCOMPARE(text(f.button(0), QAccessible::Description), state + inputHint);
     QCOMPARE(text(f.button(1), QAccessible::Description), state + resetHint);
     QCOMPARE(announced(f.window), state);
-    // Nothing of it shows: the window's drawing is the element model's, painted afresh.
-    QCOMPARE(f.window.image(), qt::ElementPainter(f.form.elements()).image());
+    // Nothing of it shows: the window's drawing is the element model's.
+    QCOMPARE(apptest::rendered(*f.window.canvas()), apptest::painted(f.form.elements()));
 }
 
 void AccessibilityTest::resetAndTick() {

@@ -5,11 +5,13 @@
 // and at two device pixels per pixel.
 #include "expected_caption.h"
 #include "fake_timer_backend.h"
+#include "test_support.h"
 
 #include "citac/tform1.h"
-#include "qt/form_window.h"
 #include "layout/window_layout.h"
 #include "model/text_face.h"
+#include "qt/form_window.h"
+#include "qt/screen_fit.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -101,9 +103,9 @@ void CaptionReadingTest::captionsAfterClicks() {
     if (reset)
         resetButton->click();
 
-    const QImage& image = window.image();
-    const int scale = image.width() / layout::windowLayout().drawingWidth;
-    QVERIFY(scale >= 1);
+    // The drawing at the scale the window makes it at for its screen.
+    const int scale = qt::drawingScale(*window.screen());
+    const QImage image = apptest::rendered(*window.canvas(), scale);
     QCOMPARE(inputButton->text(), input);
     struct Reading {
         int label;

@@ -8,9 +8,11 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 
-#include <stdexcept>
+#include <cmath>
+#include <span>
 
 namespace {
 
@@ -54,6 +56,32 @@ QColor layoutColourAt(const ElementModel& model, QPoint at) {
     return colour;
 }
 
+/// An image a painter paints on as on a window's buffer: painted whole at first, then only
+/// where asked.
+struct Buffer {
+    explicit Buffer(ElementPainter& painter)
+        : painter(painter)
+        , image(painter.size() * painter.scale(), QImage::Format_RGB32) {
+        image.setDevicePixelRatio(painter.scale());
+        paint(QRect(QPoint(0, 0), painter.size()));
+    }
+
+    void paint(const QRegion& area) {
+        QPainter onImage(&image);
+        painter.paint(onImage, area);
+    }
+    /// What one handler changed.
+    void paint(std::span<const layout::Rect> areas) {
+        QRegion area;
+        for (const layout::Rect& rect : areas)
+            area += qt::toQRect(rect);
+        paint(area);
+    }
+
+    ElementPainter& painter;
+    QImage image;
+};
+
 } // namespace
 
 class ElementPainterTest : public QObject {
@@ -69,7 +97,9 @@ private slots:
     void repaintStaysInsideItsArea();
     void longerCaptionGrowsToTheRight();
     void repaintOfChangedCaptionsLeavesNothingBehind();
-    void imageThatCannotBeMadeIsRefused();
+    void paintsOnlyItsAreasWhereverTheDrawingLies_data();
+    void paintsOnlyItsAreasWhereverTheDrawingLies();
+    void partThatCannotBeMadeIsPaintedAtOne();
     void textStaysInsideItsRectangle_data();
     void textStaysInsideItsRectangle();
 };
@@ -139,8 +169,7 @@ void ElementPainterTest::textElements() {
     QCOMPARE(text.rect().width, QFontMetrics(face).horizontalAdvance(caption));
 
     // The caption is on screen, in its colour, inside its rectangle.
-    ElementPainter painter(model);
-    const QColor ink = darkest(painter.image(), qt::toQRect(text.rect()));
+    const QColor ink = darkest(apptest::painted(model), qt::toQRect(text.rect()));
     QVERIFY2(std::abs(ink.red() - colour.red()) < 64 &&
                  std::abs(ink.green() - colour.green()) < 64 &&
                  std::abs(ink.blue() - colour.blue()) < 64,
@@ -174,27 +203,26 @@ void ElementPainterTest::higherRankCoversLower() {
     QVERIFY(model.image(5).isVisible());
     QVERIFY(!model.image(21).isVisible());
     QVERIFY(layout::pictureRows()[20].rank > layout::pictureRows()[4].rank);
-    ElementPainter painter(model);
+    const QImage idle = apptest::painted(model);
     // x, y       idle           lit
-    QCOMPARE(painter.image().pixelColor(60, 176), green);
-    QCOMPARE(painter.image().pixelColor(60, 177), green);
-    QCOMPARE(painter.image().pixelColor(60, 178), apptest::windowColour());
+    QCOMPARE(idle.pixelColor(60, 176), green);
+    QCOMPARE(idle.pixelColor(60, 177), green);
+    QCOMPARE(idle.pixelColor(60, 178), apptest::windowColour());
 
     model.image(21).setVisible(true);
-    painter.paintAll();
-    QCOMPARE(painter.image().pixelColor(60, 176), red);
-    QCOMPARE(painter.image().pixelColor(60, 177), red);
-    QCOMPARE(painter.image().pixelColor(60, 178), red);
+    const QImage lit = apptest::painted(model);
+    QCOMPARE(lit.pixelColor(60, 176), red);
+    QCOMPARE(lit.pixelColor(60, 177), red);
+    QCOMPARE(lit.pixelColor(60, 178), red);
     // The rest of both rectangles stays unpainted.
-    QCOMPARE(painter.image().pixelColor(60, 179), apptest::windowColour());
-    QCOMPARE(painter.image().pixelColor(60, 192), apptest::windowColour());
+    QCOMPARE(lit.pixelColor(60, 179), apptest::windowColour());
+    QCOMPARE(lit.pixelColor(60, 192), apptest::windowColour());
 }
 
 void ElementPainterTest::opaqueLabelHidesTheAxis() {
     // The axis Image42 runs down x = 56 from y = 288; Label17 (opaque, later) lies over it.
     ElementModel model(model::faceTextMeasure());
-    ElementPainter painter(model);
-    const QImage& image = painter.image();
+    const QImage image = apptest::painted(model);
     QCOMPARE(image.pixelColor(56, 311), black);
     QCOMPARE(image.pixelColor(56, 336), black);
     QCOMPARE(image.pixelColor(57, 311), apptest::windowColour());
@@ -206,23 +234,25 @@ void ElementPainterTest::opaqueLabelHidesTheAxis() {
 void ElementPainterTest::hiddenPictureDrawsNothing() {
     ElementModel model(model::faceTextMeasure());
     ElementPainter painter(model);
+    Buffer buffer(painter);
     const QRect stub = qt::toQRect(model.image(22).drawnPart());
     QVERIFY(model.image(22).isVisible());
-    QCOMPARE(pixelsEqual(painter.image(), stub, red), stub.width() * stub.height());
+    QCOMPARE(pixelsEqual(buffer.image, stub, red), stub.width() * stub.height());
     model.image(22).setVisible(false);
-    painter.paintAll();
-    QCOMPARE(pixelsEqual(painter.image(), stub, red), 0);
+    buffer.paint(QRect(QPoint(0, 0), painter.size()));
+    QCOMPARE(pixelsEqual(buffer.image, stub, red), 0);
 }
 
 void ElementPainterTest::repaintStaysInsideItsArea() {
     ElementModel model(model::faceTextMeasure());
     ElementPainter painter(model);
+    Buffer buffer(painter);
     model.image(21).setVisible(true);
     // Only the left half of the overlay is repainted; the right half keeps the old picture.
-    painter.paint(QRect(48, 170, 20, 20));
-    QCOMPARE(painter.image().pixelColor(67, 178), red);
-    QCOMPARE(painter.image().pixelColor(68, 178), apptest::windowColour());
-    QCOMPARE(painter.image().pixelColor(80, 176), green);
+    buffer.paint(QRect(48, 170, 20, 20));
+    QCOMPARE(buffer.image.pixelColor(67, 178), red);
+    QCOMPARE(buffer.image.pixelColor(68, 178), apptest::windowColour());
+    QCOMPARE(buffer.image.pixelColor(80, 176), green);
 }
 
 void ElementPainterTest::longerCaptionGrowsToTheRight() {
@@ -238,14 +268,14 @@ void ElementPainterTest::longerCaptionGrowsToTheRight() {
     QCOMPARE(dirty.size(), std::size_t(1));
     QCOMPARE(qt::toQRect(dirty.front()), qt::toQRect(count.rect()));
 
-    ElementPainter painter(model);
     const QRect secondDigit(48 + oneDigit, 64, count.rect().width - oneDigit, 24);
-    QVERIFY(pixelsNear(painter.image(), secondDigit, blue) > 0);
+    QVERIFY(pixelsNear(apptest::painted(model), secondDigit, blue) > 0);
 }
 
 void ElementPainterTest::repaintOfChangedCaptionsLeavesNothingBehind() {
     ElementModel model(model::faceTextMeasure());
     ElementPainter painter(model);
+    Buffer buffer(painter);
     model.takeDirty();
     model::TextElement& count = model.label(11);
     // Each step: the captions written before the window repaints what changed. A shorter caption
@@ -258,29 +288,93 @@ void ElementPainterTest::repaintOfChangedCaptionsLeavesNothingBehind() {
     for (const std::vector<std::string>& captions : steps) {
         for (const std::string& caption : captions)
             count.setCaption(caption);
-        painter.paint(model.takeDirty());
-        const ElementPainter fresh(model);
-        QCOMPARE(painter.image(), fresh.image());
+        buffer.paint(model.takeDirty());
+        QCOMPARE(buffer.image, apptest::painted(model));
     }
 }
 
-void ElementPainterTest::imageThatCannotBeMadeIsRefused() {
-    // At this scale one line of the image alone would hold more bytes than Qt allows.
+void ElementPainterTest::paintsOnlyItsAreasWhereverTheDrawingLies_data() {
+    QTest::addColumn<int>("ratio");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QImage::Format>("format");
+
+    // Where the drawing's top left corner lies in the image, in pixels of the image's ratio: a
+    // canvas further down in its window, or scrolled up and left. Premultiplied is a window's
+    // buffer on an X display of 24 bits; 16 bits per pixel is composed apart and converted.
+    // clang-format off
+    //                                    ratio  offset               format
+    QTest::newRow("plain")              << 1 << QPoint(0, 0)      << QImage::Format_RGB32;
+    QTest::newRow("further down")       << 1 << QPoint(31, 17)    << QImage::Format_RGB32;
+    QTest::newRow("scrolled")           << 1 << QPoint(-8, -30) << QImage::Format_RGB32;
+    QTest::newRow("dense")              << 2 << QPoint(0, 0)      << QImage::Format_RGB32;
+    QTest::newRow("dense further down") << 2 << QPoint(31, 17)    << QImage::Format_RGB32;
+    QTest::newRow("dense scrolled")     << 2 << QPoint(-8, -30) << QImage::Format_RGB32;
+    QTest::newRow("premultiplied")      << 2 << QPoint(-8, -30)
+                                        << QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("16 bits")            << 1 << QPoint(31, 17)    << QImage::Format_RGB16;
+    // clang-format on
+}
+
+// The painter writes into the image's own pixels: each pixel inside the areas is the whole
+// drawing's at its place, every other pixel of the image is as it was.
+void ElementPainterTest::paintsOnlyItsAreasWhereverTheDrawingLies() {
+    QFETCH(int, ratio);
+    QFETCH(QPoint, offset);
+    QFETCH(QImage::Format, format);
+
+    ElementModel model(model::faceTextMeasure());
+    // The input wire lit, so that the areas hold more than one picture's pixels.
+    model.image(21).setVisible(true);
+    const QImage whole = apptest::painted(model, ratio).convertToFormat(format);
+    QImage image(QSize(660, 600) * ratio, format);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor(255, 0, 255));
+    const QRgb untouched = image.pixel(0, 0);
+    // Texts ("POČÍTADLO:" and the count), pictures, and one area that reaches past the drawing's
+    // bottom right corner, which is 609 × 545.
+    const QRegion areas = QRegion(10, 40, 90, 50) + QRect(48, 170, 20, 20) +
+                          QRect(100, 300, 150, 40) + QRect(590, 530, 40, 40);
+    ElementPainter painter(model, ratio);
+    {
+        QPainter onImage(&image);
+        onImage.translate(offset);
+        painter.paint(onImage, areas);
+    }
+
+    const QRegion painted = areas & QRect(QPoint(0, 0), painter.size());
+    int inside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QPoint device(x, y);
+            const QPoint inDrawing = device - offset * ratio;
+            const QPoint layoutPixel(int(std::floor(double(inDrawing.x()) / ratio)),
+                                     int(std::floor(double(inDrawing.y()) / ratio)));
+            const bool expectDrawing = painted.contains(layoutPixel);
+            const QRgb expected = expectDrawing ? whole.pixel(inDrawing) : untouched;
+            if (image.pixel(device) != expected)
+                QFAIL(qPrintable(QString("device pixel %1,%2 is %3, not %4 (%5)")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(image.pixel(device), 0, 16)
+                                     .arg(expected, 0, 16)
+                                     .arg(expectDrawing ? "drawing" : "untouched")));
+            inside += expectDrawing;
+        }
+    QCOMPARE(inside, (90 * 50 + 20 * 20 + 150 * 40 + 19 * 15) * ratio * ratio);
+}
+
+void ElementPainterTest::partThatCannotBeMadeIsPaintedAtOne() {
+    // At this scale one line of a part's image alone would hold more bytes than Qt allows.
     constexpr int tooLarge = 1 << 17;
     ElementModel model(model::faceTextMeasure());
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ElementPainter(model, tooLarge));
-
-    // A painter that has an image keeps it, and goes on painting into it.
-    ElementPainter painter(model, 2);
-    const QImage before = painter.image().copy();
-    QVERIFY(!painter.setScale(tooLarge));
-    QCOMPARE(painter.scale(), 2);
-    QCOMPARE(painter.image(), before);
     model.image(21).setVisible(true);
-    painter.paintAll();
-    // The third row of the input wire's red overlay, a 2 × 2 block at this scale.
-    QCOMPARE(painter.image().pixelColor(120, 356), red);
-    QCOMPARE(painter.image().pixelColor(121, 357), red);
+    ElementPainter painter(model, tooLarge);
+    QImage image(painter.size(), QImage::Format_RGB32);
+    {
+        QPainter onImage(&image);
+        painter.paint(onImage, QRect(QPoint(0, 0), painter.size()));
+    }
+    QCOMPARE(image, apptest::painted(model, 1));
 }
 
 void ElementPainterTest::textStaysInsideItsRectangle_data() {
@@ -314,11 +408,12 @@ void ElementPainterTest::textStaysInsideItsRectangle() {
         width == 0 ? ownWidth
                    : model::TextMeasure([width](std::string_view, layout::Font) { return width; }));
     ElementPainter painter(model);
+    Buffer buffer(painter);
     model::TextElement& text = model.label(number);
     if (!caption.isEmpty()) {
         model.takeDirty();
         text.setCaption(caption.toStdString());
-        painter.paint(model.takeDirty());
+        buffer.paint(model.takeDirty());
     }
     const QRect rect = qt::toQRect(text.rect());
     if (width != 0) {
@@ -332,7 +427,7 @@ void ElementPainterTest::textStaysInsideItsRectangle() {
         const QColor expected = layoutColourAt(model, outside);
         if (!expected.isValid())
             continue;
-        QCOMPARE(painter.image().pixelColor(outside), expected);
+        QCOMPARE(buffer.image.pixelColor(outside), expected);
         ++checked;
     }
     QVERIFY(checked >= rect.height() / 2);

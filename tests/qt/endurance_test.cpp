@@ -4,16 +4,15 @@
 
 #include "endurance_session.h"
 #include "fake_timer_backend.h"
+#include "test_support.h"
 #include "tform1_test_access.h"
 
 #include "citac/tform1.h"
 
 #include "model/text_face.h"
-#include "qt/element_painter.h"
 #include "qt/form_window.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -106,19 +105,10 @@ void EnduranceTest::inTheWindow() {
     }
     QCOMPARE(input->text(), QString::number(run.clicksSinceReset % 2));
 
-    // What the window shows is what the model holds: a fresh painting of it matches, both the
-    // drawing and the canvas on screen, apart from the two buttons that lie over it.
-    const QImage fresh = qt::ElementPainter(form.elements()).image();
-    QCOMPARE(window.image(), fresh);
-    QCoreApplication::processEvents();
-    QImage onScreen = window.canvas()->grab().toImage().convertToFormat(fresh.format());
-    QImage expected = fresh;
-    for (QImage* image : {&onScreen, &expected}) {
-        QPainter painter(image);
-        for (QPushButton* button : {input, reset})
-            painter.fillRect(button->geometry(), Qt::black);
-    }
-    QCOMPARE(onScreen, expected);
+    // What the window shows is what the model holds: a fresh painting of it matches the canvas
+    // on screen, apart from the two buttons that lie over it.
+    QCOMPARE(apptest::withoutButtons(apptest::onScreen(*window.canvas()), window.buttons()),
+             apptest::withoutButtons(apptest::painted(form.elements()), window.buttons()));
 }
 
 QTEST_MAIN(EnduranceTest)

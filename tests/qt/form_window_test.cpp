@@ -1,14 +1,15 @@
 #include "fake_timer_backend.h"
 #include "test_support.h"
 
+#include "model/form.h"
+#include "model/text_face.h"
 #include "qt/element_painter.h"
 #include "qt/form_window.h"
 #include "qt/qt_timer_backend.h"
-#include "model/form.h"
-#include "model/text_face.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -91,7 +92,7 @@ void FormWindowTest::backgroundAroundTheDrawing() {
     QVERIFY(f.showActive());
     f.window.resize(800, 700);
     QTRY_COMPARE(f.window.size(), QSize(800, 700));
-    const QImage shot = f.window.grab().toImage();
+    const QImage shot = apptest::onScreen(f.window);
     // x, y: inside the drawing, right of it, below it
     QCOMPARE(shot.pixelColor(5, 5), apptest::windowColour());
     QCOMPARE(shot.pixelColor(700, 300), apptest::windowColour());
@@ -221,13 +222,13 @@ void FormWindowTest::keysPressTheFocusedButton() {
 void FormWindowTest::escapeDoesNothing() {
     Fixture f;
     QVERIFY(f.showActive());
-    const QImage before = f.window.image();
+    const QImage before = apptest::onScreen(f.window);
     QTest::keyClick(f.button(0), Qt::Key_Escape);
     QTest::keyClick(&f.window, Qt::Key_Escape);
     QCOMPARE(f.clicks[0] + f.clicks[1], 0);
     QVERIFY(f.window.isVisible());
     QCOMPARE(QApplication::focusWidget(), f.button(0));
-    QCOMPARE(f.window.image(), before);
+    QCOMPARE(apptest::onScreen(f.window), before);
 }
 
 void FormWindowTest::clickShowsAllChangesOfItsHandler() {
@@ -238,17 +239,16 @@ void FormWindowTest::clickShowsAllChangesOfItsHandler() {
         f.form.button("BitBtn1").setCaption("1");
     };
     QVERIFY(f.showActive());
-    QCOMPARE(f.window.image().pixelColor(60, 178), apptest::windowColour());
-    const QImage countBefore = f.window.image().copy(48, 64, 12, 24);
+    const QImage before = apptest::onScreen(*f.window.canvas());
+    QCOMPARE(before.pixelColor(60, 178), apptest::windowColour());
 
     QTest::mouseClick(f.button(0), Qt::LeftButton);
-    // Image21 lit, the count rewritten, the button's caption rewritten.
-    QCOMPARE(f.window.image().pixelColor(60, 178), red);
-    QVERIFY(f.window.image().copy(48, 64, 12, 24) != countBefore);
+    // On screen: Image21 lit, the count rewritten; the button's caption rewritten.
+    const QImage after = apptest::onScreen(*f.window.canvas());
+    QCOMPARE(after.pixelColor(60, 178), red);
+    QVERIFY(after.copy(48, 64, 12, 24) != before.copy(48, 64, 12, 24));
     QCOMPARE(f.button(0)->text(), QStringLiteral("1"));
     QVERIFY(f.form.elements().takeDirty().empty());
-    // What is on screen is the repainted image.
-    QCOMPARE(f.window.canvas()->grab().toImage().pixelColor(60, 178), red);
 }
 
 void FormWindowTest::aTickIsHandledLikeAClick() {
@@ -264,7 +264,7 @@ void FormWindowTest::aTickIsHandledLikeAClick() {
     QTimerEvent tick(timers.timerId());
     QCoreApplication::sendEvent(&timers, &tick);
     QVERIFY(!form.timer().enabled());
-    QCOMPARE(window.image().pixelColor(60, 178), red);
+    QCOMPARE(apptest::rendered(*window.canvas()).pixelColor(60, 178), red);
 }
 
 void FormWindowTest::errorInHandlerShowsOneBox_data() {
@@ -333,7 +333,7 @@ void FormWindowTest::timerShortageIsReported() {
     apptest::whenBoxAppears([&](QMessageBox* box) {
         shown = box->text();
         // The handler's changes before the error are already on screen behind the box.
-        QCOMPARE(f.window.image().pixelColor(60, 178), red);
+        QCOMPARE(apptest::onScreen(*f.window.canvas()).pixelColor(60, 178), red);
     });
     QTest::mouseClick(f.button(1), Qt::LeftButton);
     QCOMPARE(shown, QStringLiteral("Not enough timers available"));
@@ -356,6 +356,17 @@ void FormWindowTest::scrollingMovesDrawingAndButtonsTogether() {
     const QPoint buttonMoved = f.button(1)->mapTo(&f.window, QPoint(0, 0)) - buttonBefore;
     QCOMPARE(canvasMoved, QPoint(-100, -50));
     QCOMPARE(buttonMoved, canvasMoved);
+    // On screen the drawing moved too: the view shows its part from (100, 50), buttons apart.
+    QWidget& view = *area->viewport();
+    QImage shown = apptest::onScreen(view);
+    {
+        QPainter painter(&shown);
+        for (const QPushButton* button : f.window.buttons())
+            painter.fillRect(button->geometry().translated(-100, -50), Qt::black);
+    }
+    const QImage drawing =
+        apptest::withoutButtons(apptest::painted(f.form.elements()), f.window.buttons());
+    QCOMPARE(shown, drawing.copy(QRect(QPoint(100, 50), view.size())));
     // Scrolling is no focus stop: Tab still cycles between the buttons.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.button(1));

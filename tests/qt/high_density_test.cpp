@@ -4,10 +4,9 @@
 #include "test_support.h"
 
 #include "citac/tform1.h"
-#include "qt/element_painter.h"
-#include "qt/form_window.h"
 #include "layout/window_layout.h"
 #include "model/text_face.h"
+#include "qt/form_window.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -36,7 +35,10 @@ struct Fixture {
     }
 
     /// The drawing as the element model gives it, one image pixel per layout pixel.
-    QImage reference() const { return qt::ElementPainter(form.elements(), 1).image(); }
+    QImage reference() const { return apptest::painted(form.elements()); }
+    /// The canvas painted into an image of `factor` device pixels per layout pixel: at the
+    /// painter's own scale, the drawing as it is made, whatever the display's ratio.
+    QImage drawnAt(int factor) { return apptest::rendered(*window.canvas(), factor); }
 
     /// Layout pixels that belong to a text or lie under a button, with a pixel's margin.
     QRegion textsAndButtons() const {
@@ -128,9 +130,7 @@ void HighDensityTest::drawingIsPaintedAtTheNearestWholeFactor() {
     // 2 for both 2 and 1.5.
     const int factor = int(std::lround(displayRatio()));
     QCOMPARE(factor, 2);
-    const QImage& drawn = f.window.image();
-    QCOMPARE(drawn.size(), QSize(609, 545) * factor);
-    QCOMPARE(drawn.devicePixelRatio(), qreal(factor));
+    const QImage drawn = f.drawnAt(factor);
     QCOMPARE(f.window.canvas()->size(), QSize(609, 545));
     QCOMPARE(pixelsNotEnlarged(f.reference(), drawn, factor, f.textsAndButtons()), 0);
 }
@@ -154,8 +154,8 @@ void HighDensityTest::wiresKeepTheirThicknessInLayoutPixels() {
 
     Fixture f(clicks);
     QVERIFY(f.show());
-    const QImage& drawn = f.window.image();
     const int factor = 2;
+    const QImage drawn = f.drawnAt(factor);
     // Device rows at the wire's middle, x 60.
     const int x = 60 * factor;
     for (int y = 176 * factor; y < (176 + layoutRows) * factor; ++y)
@@ -169,7 +169,7 @@ void HighDensityTest::wiresKeepTheirThicknessInLayoutPixels() {
     if (!ratioIsWhole())
         return;
     // On screen too: 2 layout rows are 4 device rows at a ratio of 2.
-    const QImage shot = f.window.canvas()->grab().toImage();
+    const QImage shot = apptest::onScreen(*f.window.canvas());
     int rows = 0;
     for (int y = 170 * factor; y < 185 * factor; ++y)
         if (shot.pixelColor(x, y) == colour)
@@ -183,7 +183,7 @@ void HighDensityTest::onScreenEachPixelIsABlockAtAWholeRatio() {
     Fixture f(11);
     QVERIFY(f.show());
     const int factor = int(displayRatio());
-    const QImage shot = f.window.canvas()->grab().toImage();
+    const QImage shot = apptest::onScreen(*f.window.canvas());
     QCOMPARE(shot.size(), QSize(609, 545) * factor);
     const QImage reference = f.reference();
     QCOMPARE(pixelsNotEnlarged(reference, shot, factor, f.textsAndButtons()), 0);
@@ -199,7 +199,7 @@ void HighDensityTest::onScreenEachPixelIsABlockAtAWholeRatio() {
 void HighDensityTest::onScreenNothingIsSmoothed() {
     Fixture f(11);
     QVERIFY(f.show());
-    const QImage shot = f.window.canvas()->grab().toImage();
+    const QImage shot = apptest::onScreen(*f.window.canvas());
     const qreal ratio = displayRatio();
     QCOMPARE(shot.size(), (QSizeF(609, 545) * ratio).toSize());
     const QImage reference = f.reference();
@@ -232,15 +232,16 @@ void HighDensityTest::textsAreDrawnAtTheDisplaysResolution() {
     const int factor = 2;
     // "POČÍTADLO:" and the blue count: glyph edges fall inside layout pixels, which an
     // enlarged 96-dpi text never does.
-    QVERIFY(mixedBlocks(f.window.image(), QRect(16, 48, 75, 13), factor) > 20);
-    QVERIFY(mixedBlocks(f.window.image(), QRect(48, 64, 12, 24), factor) > 5);
+    const QImage drawn = f.drawnAt(factor);
+    QVERIFY(mixedBlocks(drawn, QRect(16, 48, 75, 13), factor) > 20);
+    QVERIFY(mixedBlocks(drawn, QRect(48, 64, 12, 24), factor) > 5);
     // A picture is only enlarged: stage 2's flip-flop, right of the "1" mark over its tie line.
-    QCOMPARE(mixedBlocks(f.window.image(), QRect(212, 136, 78, 92), factor), 0);
+    QCOMPARE(mixedBlocks(drawn, QRect(212, 136, 78, 92), factor), 0);
 
     if (!ratioIsWhole())
         return;
     // And so they are on screen.
-    const QImage shot = f.window.canvas()->grab().toImage();
+    const QImage shot = apptest::onScreen(*f.window.canvas());
     QVERIFY(mixedBlocks(shot, QRect(16, 48, 75, 13), factor) > 20);
     QCOMPARE(mixedBlocks(shot, QRect(212, 136, 78, 92), factor), 0);
 }

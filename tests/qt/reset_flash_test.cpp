@@ -1,3 +1,5 @@
+#include "test_support.h"
+
 #include "citac/tform1.h"
 
 #include "model/text_face.h"
@@ -68,7 +70,7 @@ void ResetFlashTest::theLineIsLitForHalfASecond() {
     qint64 shortest = -1;
     for (int flash = 0; flash < 3; ++flash) {
         QTest::mouseClick(reset, Qt::LeftButton);
-        QCOMPARE(window.image().pixelColor(200, 242), red);
+        QCOMPARE(apptest::onScreen(*window.canvas()).pixelColor(200, 242), red);
         // The event loop holds one precise timer of 500 ms for the window: a coarse one may
         // tick up to 5 % early, a longer one lengthens every flash.
         const QList<QAbstractEventDispatcher::TimerInfo> registered =
@@ -83,7 +85,7 @@ void ResetFlashTest::theLineIsLitForHalfASecond() {
         loop.exec();
         timers.waiting = nullptr;
         QVERIFY2(timers.tickedAt >= 0, "the flash did not end within 5 s");
-        QVERIFY(window.image().pixelColor(200, 242) != red);
+        QVERIFY(apptest::onScreen(*window.canvas()).pixelColor(200, 242) != red);
         QVERIFY(!timers.isRunning());
 
         const qint64 lit = timers.tickedAt - timers.startedAt;

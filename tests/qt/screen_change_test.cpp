@@ -3,10 +3,9 @@
 #include "fake_timer_backend.h"
 #include "test_support.h"
 
-#include "qt/element_painter.h"
-#include "qt/form_window.h"
 #include "model/form.h"
 #include "model/text_face.h"
+#include "qt/form_window.h"
 
 #include <QScreen>
 #include <QTest>
@@ -60,18 +59,19 @@ void ScreenChangeTest::theDrawingFollowsTheScreen() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.screen()->name(), QStringLiteral("plain"));
-    QCOMPARE(window.image().devicePixelRatio(), 1.0);
+    QVERIFY(wireIsDrawnAtScale(apptest::onScreen(*window.canvas()), 1));
 
     for (const QPoint& to : moves)
         window.move(to);
     QCOMPARE(window.screen()->name(), screen);
-    // At once, with the screen: no paint has come in between yet.
-    QCOMPARE(window.image().devicePixelRatio(), qreal(scale));
-    QCOMPARE(window.image().size(), QSize(609, 545) * scale);
-    QVERIFY(wireIsDrawnAtScale(window.image(), scale));
-    // And shown so.
+    // Shown so: the canvas painted for its screen. (This platform keeps the window's buffer at
+    // one pixel per pixel whatever the screen, so the canvas is painted afresh at its ratio.)
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(wireIsDrawnAtScale(window.canvas()->grab().toImage(), scale));
+    const QImage shown = window.canvas()->grab().toImage();
+    QVERIFY(wireIsDrawnAtScale(shown, scale));
+    // All of it made for the screen, the texts too: the drawing as it is made at that scale.
+    QCOMPARE(apptest::withoutButtons(shown, window.buttons()),
+             apptest::withoutButtons(apptest::painted(form.elements(), scale), window.buttons()));
 }
 
 QTEST_MAIN(ScreenChangeTest)

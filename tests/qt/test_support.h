@@ -7,8 +7,15 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 class QMessageBox;
+class QPushButton;
+class QWidget;
+
+namespace model {
+class ElementModel;
+}
 
 namespace apptest {
 
@@ -27,5 +34,20 @@ QPointer<QTimer> whenBoxAppears(std::function<void(QMessageBox*)> inspect,
 
 /// Message boxes on screen now.
 int visibleBoxes();
+
+/// The whole drawing of `elements` as the window's painter paints it into a fresh image of
+/// `scale` device pixels per layout pixel.
+QImage painted(const model::ElementModel& elements, int scale = 1);
+
+/// What `widget` shows in its window's buffer, in device pixels, once the paints pending are
+/// done: read back from the screen, as a screenshot is, not painted anew.
+QImage onScreen(QWidget& widget);
+
+/// `image` with the buttons' places filled black: they lie over the drawing on screen.
+QImage withoutButtons(QImage image, const std::vector<QPushButton*>& buttons);
+
+/// What `widget` paints itself, without its children, into a fresh image of `ratio` device
+/// pixels per pixel.
+QImage rendered(QWidget& widget, int ratio = 1);
 
 } // namespace apptest

@@ -5,7 +5,6 @@
 #include "test_support.h"
 
 #include "model/text_face.h"
-#include "qt/element_painter.h"
 #include "qt/form_window.h"
 #include "qt/qt_timer_backend.h"
 
@@ -50,7 +49,8 @@ struct Program {
         return window.findChild<QPushButton*>(QString::fromLatin1(name));
     }
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-    QColor pixel(int x, int y) const { return window.image().pixelColor(x, y); }
+    QColor pixel(int x, int y) { return apptest::onScreen(*window.canvas()).pixelColor(x, y); }
+    QImage count() { return apptest::onScreen(*window.canvas()).copy(48, 64, 40, 24); }
 };
 
 /// Where the drawing shows a level: the third row of the state overlays and the reset bus.
@@ -63,7 +63,7 @@ const Probe netA{"clock wire of stage 2 (a)", 200, 178};
 const Probe netB{"clock wire of stage 3 (b)", 336, 178};
 const Probe resetBus{"reset bus", 200, 242};
 
-QString litOrNot(const Program& p, const Probe& probe) {
+QString litOrNot(Program& p, const Probe& probe) {
     return QString("%1 %2").arg(probe.what, p.pixel(probe.x, probe.y) == red ? "lit" : "dark");
 }
 
@@ -89,7 +89,7 @@ void WindowFailureTest::timerShortageOnReset() {
         p.click("BitBtn1");
     // Five clicks: input 1, two edges counted, outputs 0010.
     QCOMPARE(citac::TForm1TestAccess::state(p.form).PulseCount, 2);
-    const QImage countBefore = p.window.image().copy(48, 64, 40, 24);
+    const QImage countBefore = p.count();
 
     p.timers.available = false;
     QString title;
@@ -112,7 +112,7 @@ void WindowFailureTest::timerShortageOnReset() {
     QVERIFY(!p.form.Timer1.enabled());
     QCOMPARE(citac::TForm1TestAccess::state(p.form).PulseCount, 2);
     QCOMPARE(p.button("BitBtn1")->text(), QStringLiteral("1"));
-    QCOMPARE(p.window.image().copy(48, 64, 40, 24), countBefore);
+    QCOMPARE(p.count(), countBefore);
 
     // The program goes on: the next click is the sixth, outputs 0011, and brings no box.
     bool unexpectedBox = false;
@@ -124,7 +124,7 @@ void WindowFailureTest::timerShortageOnReset() {
                            << litOrNot(p, resetBus),
              QStringList() << expectLit(inputWire, false) << expectLit(netA, true)
                            << expectLit(netB, true) << expectLit(resetBus, true));
-    QVERIFY(p.window.image().copy(48, 64, 40, 24) != countBefore);
+    QVERIFY(p.count() != countBefore);
 
     // With timers to be had again, a reset completes and its flash ends by the real timer.
     p.timers.available = true;
@@ -139,7 +139,8 @@ void WindowFailureTest::timerShortageOnReset() {
     QVERIFY(!unexpectedBox);
     // Back to the start-up picture, as a fresh window paints it.
     citac::TForm1 fresh(model::faceTextMeasure(), p.timers);
-    QCOMPARE(p.window.image(), qt::ElementPainter(fresh.elements()).image());
+    QCOMPARE(apptest::withoutButtons(apptest::onScreen(*p.window.canvas()), p.window.buttons()),
+             apptest::withoutButtons(apptest::painted(fresh.elements()), p.window.buttons()));
 }
 
 QTEST_MAIN(WindowFailureTest)

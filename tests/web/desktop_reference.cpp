@@ -10,15 +10,16 @@
 #include "fake_timer_backend.h"
 
 #include "citac/tform1.h"
-#include "qt/element_painter.h"
 #include "layout/window_layout.h"
 #include "model/text_face.h"
+#include "qt/element_painter.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QStringList>
 
 #include <cstdio>
@@ -67,8 +68,15 @@ QJsonObject reference(const QString& state) {
     citac::TForm1 form(model::faceTextMeasure(), timers);
     run(form, timers, steps);
     form.elements().takeDirty();
+    // Painted as the desktop's window paints, into an image of the scale's device pixels.
     qt::ElementPainter painter(form.elements(), scale);
-    const QImage image = painter.image().convertToFormat(QImage::Format_RGB888);
+    QImage drawn(painter.size() * scale, QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(scale);
+    {
+        QPainter onImage(&drawn);
+        painter.paint(onImage, QRect(QPoint(0, 0), painter.size()));
+    }
+    const QImage image = drawn.convertToFormat(QImage::Format_RGB888);
     QByteArray rgb;
     for (int y = 0; y < image.height(); ++y)
         rgb.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 3);
