@@ -13,12 +13,33 @@ namespace model {
 
 namespace {
 
-using layout::boundingBox;
 using layout::intersection;
 using layout::isEmpty;
 
 layout::Rect drawingRect() {
     return {0, 0, layout::windowLayout().drawingWidth, layout::windowLayout().drawingHeight};
+}
+
+// The drawing as a grid of 8 x 8 cells, a rectangle as the bits of the cells it meets (row by
+// row, eight bits a row): two rectangles without a cell in common cannot meet.
+constexpr int gridSize = 8;
+
+int cellOf(int at, int length) {
+    return std::clamp(at * gridSize / length, 0, gridSize - 1);
+}
+
+std::uint64_t cellsOf(const layout::Rect& rect) {
+    if (isEmpty(rect))
+        return 0;
+    const layout::Rect drawing = drawingRect();
+    const int left = cellOf(rect.x, drawing.width);
+    const int right = cellOf(rect.right(), drawing.width);
+    const std::uint64_t row =
+        ((std::uint64_t(1) << (right + 1)) - 1) & ~((std::uint64_t(1) << left) - 1);
+    std::uint64_t cells = 0;
+    for (int y = cellOf(rect.y, drawing.height); y <= cellOf(rect.bottom(), drawing.height); ++y)
+        cells |= row << (y * gridSize);
+    return cells;
 }
 
 void fill(const PixelBuffer& target, const layout::Rect& area, layout::Rgb colour) {
@@ -104,7 +125,13 @@ void drawText(const PixelBuffer& target, const TextElement& text, const layout::
 } // namespace
 
 Compositor::Compositor(const ElementModel& elements)
-    : m_elements(elements) {}
+    : m_elements(elements) {
+    m_pictureCells.reserve(elements.paintOrder().size());
+    for (const ElementModel::Element& element : elements.paintOrder()) {
+        const auto* pic = std::get_if<const PictureElement*>(&element);
+        m_pictureCells.push_back(pic ? cellsOf((*pic)->drawnPart()) : 0);
+    }
+}
 
 void Compositor::paintAll(const PixelBuffer& target) {
     const layout::Rect all = drawingRect();
@@ -117,26 +144,34 @@ void Compositor::paint(const PixelBuffer& target, std::span<const layout::Rect> 
     // painted on its own, but each element is looked at once.
     const layout::Rect drawing = drawingRect();
     m_clips.clear();
-    layout::Rect bounds;
+    std::uint64_t allCells = 0;
     for (const layout::Rect& area : areas) {
         const layout::Rect clip = intersection(area, drawing);
         if (isEmpty(clip))
             continue;
         fill(target, clip, layout::windowLayout().background);
-        bounds = m_clips.empty() ? clip : boundingBox(bounds, clip);
-        m_clips.push_back(clip);
+        m_clips.push_back({clip, cellsOf(clip)});
+        allCells |= m_clips.back().cells;
     }
     if (m_clips.empty())
         return;
 
-    for (const ElementModel::Element& element : m_elements.paintOrder()) {
-        if (const auto* pic = std::get_if<const PictureElement*>(&element)) {
+    const std::vector<ElementModel::Element>& order = m_elements.paintOrder();
+    // A click's areas lie all over the drawing and most elements meet none of them: the cells
+    // they share tell that with one test instead of one for each area.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (const auto* pic = std::get_if<const PictureElement*>(&order[i])) {
+            const std::uint64_t cells = m_pictureCells[i];
+            if ((cells & allCells) == 0)
+                continue;
             const PictureElement& p = **pic;
-            if (!p.isVisible() || isEmpty(intersection(p.drawnPart(), bounds)))
+            if (!p.isVisible())
                 continue;
             const std::vector<std::uint32_t>* packed = nullptr;
-            for (const layout::Rect& clip : m_clips) {
-                const layout::Rect part = intersection(p.drawnPart(), clip);
+            for (const Clip& clip : m_clips) {
+                if ((cells & clip.cells) == 0)
+                    continue;
+                const layout::Rect part = intersection(p.drawnPart(), clip.rect);
                 if (isEmpty(part))
                     continue;
                 if (!packed)
@@ -145,11 +180,14 @@ void Compositor::paint(const PixelBuffer& target, std::span<const layout::Rect> 
             }
             continue;
         }
-        const TextElement& t = *std::get<const TextElement*>(element);
-        if (isEmpty(intersection(t.rect(), bounds)))
+        const TextElement& t = *std::get<const TextElement*>(order[i]);
+        const std::uint64_t cells = cellsOf(intersection(t.rect(), drawing));
+        if ((cells & allCells) == 0)
             continue;
-        for (const layout::Rect& clip : m_clips) {
-            const layout::Rect textClip = intersection(t.rect(), clip);
+        for (const Clip& clip : m_clips) {
+            if ((cells & clip.cells) == 0)
+                continue;
+            const layout::Rect textClip = intersection(t.rect(), clip.rect);
             if (!isEmpty(textClip))
                 drawText(target, t, textClip);
         }
