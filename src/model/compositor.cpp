@@ -42,15 +42,29 @@ std::uint64_t cellsOf(const layout::Rect& rect) {
     return cells;
 }
 
+// Device pixels up to which a part is written column by column: most areas of a click are wires
+// and diagram strokes a few pixels wide, and a row of a few pixels is not worth a call of the
+// library's copy (in WebAssembly such a call costs more than the pixels).
+constexpr int narrowColumns = 16;
+
 void fill(const PixelBuffer& target, const layout::Rect& area, layout::Rgb colour) {
     const std::uint32_t pixel = packPixel(colour, target.format);
     const std::size_t lineLength = std::size_t(area.width) * std::size_t(target.scale);
+    const int lines = area.height * target.scale;
     std::uint32_t* const first = target.at(area.x, area.y);
+    if (lineLength <= std::size_t(narrowColumns)) {
+        for (std::size_t x = 0; x < lineLength; ++x) {
+            std::uint32_t* at = first + x;
+            for (int row = 0; row < lines; ++row, at += target.stride)
+                *at = pixel;
+        }
+        return;
+    }
     std::fill_n(first, lineLength, pixel);
     // The other lines copy the first: the library's copy is vectorised, a fill loop is not at
     // every optimisation level.
     std::uint32_t* line = first + target.stride;
-    for (int row = 1; row < area.height * target.scale; ++row, line += target.stride)
+    for (int row = 1; row < lines; ++row, line += target.stride)
         std::memcpy(line, first, lineLength * sizeof(std::uint32_t));
 }
 
@@ -60,6 +74,19 @@ void copyPixels(const PixelBuffer& target, const layout::Rect& origin,
                 const std::vector<std::uint32_t>& picture, int pictureWidth,
                 const layout::Rect& part) {
     const int scale = target.scale;
+    if (part.width * scale <= narrowColumns) {
+        std::uint32_t* const first = target.at(part.x, part.y);
+        for (int x = 0; x < part.width * scale; ++x) {
+            const std::uint32_t* source = picture.data() +
+                                          std::ptrdiff_t(part.y - origin.y) * pictureWidth +
+                                          (part.x - origin.x) + x / scale;
+            std::uint32_t* at = first + x;
+            for (int y = 0; y < part.height; ++y, source += pictureWidth)
+                for (int row = 0; row < scale; ++row, at += target.stride)
+                    *at = *source;
+        }
+        return;
+    }
     const std::size_t rowBytes = std::size_t(part.width) * sizeof(std::uint32_t);
     for (int y = part.y; y <= part.bottom(); ++y) {
         const std::uint32_t* source =
