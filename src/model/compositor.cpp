@@ -13,7 +13,6 @@ namespace model {
 
 namespace {
 
-using layout::boundingBox;
 using layout::intersection;
 using layout::isEmpty;
 
@@ -21,15 +20,51 @@ layout::Rect drawingRect() {
     return {0, 0, layout::windowLayout().drawingWidth, layout::windowLayout().drawingHeight};
 }
 
+// The drawing as a grid of 8 x 8 cells, a rectangle as the bits of the cells it meets (row by
+// row, eight bits a row): two rectangles without a cell in common cannot meet.
+constexpr int gridSize = 8;
+
+int cellOf(int at, int length) {
+    return std::clamp(at * gridSize / length, 0, gridSize - 1);
+}
+
+std::uint64_t cellsOf(const layout::Rect& rect) {
+    if (isEmpty(rect))
+        return 0;
+    const layout::Rect drawing = drawingRect();
+    const int left = cellOf(rect.x, drawing.width);
+    const int right = cellOf(rect.right(), drawing.width);
+    const std::uint64_t row =
+        ((std::uint64_t(1) << (right + 1)) - 1) & ~((std::uint64_t(1) << left) - 1);
+    std::uint64_t cells = 0;
+    for (int y = cellOf(rect.y, drawing.height); y <= cellOf(rect.bottom(), drawing.height); ++y)
+        cells |= row << (y * gridSize);
+    return cells;
+}
+
+// Device pixels up to which a part is written column by column: most areas of a click are wires
+// and diagram strokes a few pixels wide, and a row of a few pixels is not worth a call of the
+// library's copy (in WebAssembly such a call costs more than the pixels).
+constexpr int narrowColumns = 16;
+
 void fill(const PixelBuffer& target, const layout::Rect& area, layout::Rgb colour) {
     const std::uint32_t pixel = packPixel(colour, target.format);
     const std::size_t lineLength = std::size_t(area.width) * std::size_t(target.scale);
+    const int lines = area.height * target.scale;
     std::uint32_t* const first = target.at(area.x, area.y);
+    if (lineLength <= std::size_t(narrowColumns)) {
+        for (std::size_t x = 0; x < lineLength; ++x) {
+            std::uint32_t* at = first + x;
+            for (int row = 0; row < lines; ++row, at += target.stride)
+                *at = pixel;
+        }
+        return;
+    }
     std::fill_n(first, lineLength, pixel);
     // The other lines copy the first: the library's copy is vectorised, a fill loop is not at
     // every optimisation level.
     std::uint32_t* line = first + target.stride;
-    for (int row = 1; row < area.height * target.scale; ++row, line += target.stride)
+    for (int row = 1; row < lines; ++row, line += target.stride)
         std::memcpy(line, first, lineLength * sizeof(std::uint32_t));
 }
 
@@ -39,6 +74,19 @@ void copyPixels(const PixelBuffer& target, const layout::Rect& origin,
                 const std::vector<std::uint32_t>& picture, int pictureWidth,
                 const layout::Rect& part) {
     const int scale = target.scale;
+    if (part.width * scale <= narrowColumns) {
+        std::uint32_t* const first = target.at(part.x, part.y);
+        for (int x = 0; x < part.width * scale; ++x) {
+            const std::uint32_t* source = picture.data() +
+                                          std::ptrdiff_t(part.y - origin.y) * pictureWidth +
+                                          (part.x - origin.x) + x / scale;
+            std::uint32_t* at = first + x;
+            for (int y = 0; y < part.height; ++y, source += pictureWidth)
+                for (int row = 0; row < scale; ++row, at += target.stride)
+                    *at = *source;
+        }
+        return;
+    }
     const std::size_t rowBytes = std::size_t(part.width) * sizeof(std::uint32_t);
     for (int y = part.y; y <= part.bottom(); ++y) {
         const std::uint32_t* source =
@@ -108,7 +156,13 @@ void drawText(const PixelBuffer& target, const TextElement& text, const layout::
 } // namespace
 
 Compositor::Compositor(const ElementModel& elements)
-    : m_elements(elements) {}
+    : m_elements(elements) {
+    m_pictureCells.reserve(elements.paintOrder().size());
+    for (const ElementModel::Element& element : elements.paintOrder()) {
+        const auto* pic = std::get_if<const PictureElement*>(&element);
+        m_pictureCells.push_back(pic ? cellsOf((*pic)->drawnPart()) : 0);
+    }
+}
 
 void Compositor::paintAll(const PixelBuffer& target) {
     const layout::Rect all = drawingRect();
@@ -121,26 +175,34 @@ void Compositor::paint(const PixelBuffer& target, std::span<const layout::Rect> 
     // painted on its own, but each element is looked at once.
     const layout::Rect drawing = drawingRect();
     m_clips.clear();
-    layout::Rect bounds;
+    std::uint64_t allCells = 0;
     for (const layout::Rect& area : areas) {
         const layout::Rect clip = intersection(area, drawing);
         if (isEmpty(clip))
             continue;
         fill(target, clip, layout::windowLayout().background);
-        bounds = m_clips.empty() ? clip : boundingBox(bounds, clip);
-        m_clips.push_back(clip);
+        m_clips.push_back({clip, cellsOf(clip)});
+        allCells |= m_clips.back().cells;
     }
     if (m_clips.empty())
         return;
 
-    for (const ElementModel::Element& element : m_elements.paintOrder()) {
-        if (const auto* pic = std::get_if<const PictureElement*>(&element)) {
+    const std::vector<ElementModel::Element>& order = m_elements.paintOrder();
+    // A click's areas lie all over the drawing and most elements meet none of them: the cells
+    // they share tell that with one test instead of one for each area.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (const auto* pic = std::get_if<const PictureElement*>(&order[i])) {
+            const std::uint64_t cells = m_pictureCells[i];
+            if ((cells & allCells) == 0)
+                continue;
             const PictureElement& p = **pic;
-            if (!p.isVisible() || isEmpty(intersection(p.drawnPart(), bounds)))
+            if (!p.isVisible())
                 continue;
             const std::vector<std::uint32_t>* packed = nullptr;
-            for (const layout::Rect& clip : m_clips) {
-                const layout::Rect part = intersection(p.drawnPart(), clip);
+            for (const Clip& clip : m_clips) {
+                if ((cells & clip.cells) == 0)
+                    continue;
+                const layout::Rect part = intersection(p.drawnPart(), clip.rect);
                 if (isEmpty(part))
                     continue;
                 if (!packed)
@@ -149,11 +211,14 @@ void Compositor::paint(const PixelBuffer& target, std::span<const layout::Rect> 
             }
             continue;
         }
-        const TextElement& t = *std::get<const TextElement*>(element);
-        if (isEmpty(intersection(t.rect(), bounds)))
+        const TextElement& t = *std::get<const TextElement*>(order[i]);
+        const std::uint64_t cells = cellsOf(intersection(t.rect(), drawing));
+        if ((cells & allCells) == 0)
             continue;
-        for (const layout::Rect& clip : m_clips) {
-            const layout::Rect textClip = intersection(t.rect(), clip);
+        for (const Clip& clip : m_clips) {
+            if ((cells & clip.cells) == 0)
+                continue;
+            const layout::Rect textClip = intersection(t.rect(), clip.rect);
             if (!isEmpty(textClip))
                 drawText(target, t, textClip);
         }

@@ -31,8 +31,16 @@ public:
 
 private:
     const ElementModel& m_elements;
-    // The areas of the current repaint, kept so that a repaint allocates nothing.
-    std::vector<layout::Rect> m_clips;
+    // The grid cells each picture of the paint order meets (its drawn part never changes); zero
+    // for a text, whose rectangle follows its caption.
+    std::vector<std::uint64_t> m_pictureCells;
+    // The areas of the current repaint with their cells, kept so that a repaint allocates
+    // nothing.
+    struct Clip {
+        layout::Rect rect;
+        std::uint64_t cells;
+    };
+    std::vector<Clip> m_clips;
 };
 
 } // namespace model

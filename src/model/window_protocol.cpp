@@ -59,22 +59,30 @@ void WindowProtocol::press(std::size_t index) {
 
 void WindowProtocol::showChangedTexts() {
     // Only what changed goes to the host: a screen reader hears each change it is told of.
+    bool any = false;
+    const auto differs = [&any](std::string& shown, std::string_view now) {
+        const bool differs = changed(shown, now);
+        any = any || differs;
+        return differs;
+    };
     for (std::size_t i = 0; i < m_shownButtons.size(); ++i) {
         const PushButton& button = m_form.buttons()[i];
         const AccessibleText now = m_form.buttonAccessibleText(button);
         ShownButton& shown = m_shownButtons[i];
-        if (changed(shown.caption, button.caption()))
+        if (differs(shown.caption, button.caption()))
             showButtonCaption(i, shown.caption);
-        if (changed(shown.text.name, now.name))
+        if (differs(shown.text.name, now.name))
             showButtonName(i, shown.text.name);
-        if (changed(shown.text.description, now.description))
+        if (differs(shown.text.description, now.description))
             showButtonDescription(i, shown.text.description);
     }
     const AccessibleText drawing = m_form.drawingAccessibleText();
-    if (changed(m_shownDrawing.name, drawing.name))
+    if (differs(m_shownDrawing.name, drawing.name))
         showDrawingName(m_shownDrawing.name);
-    if (changed(m_shownDrawing.description, drawing.description))
+    if (differs(m_shownDrawing.description, drawing.description))
         showDrawingDescription(m_shownDrawing.description);
+    if (any)
+        textsChanged();
 }
 
 } // namespace model

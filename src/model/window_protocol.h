@@ -51,6 +51,9 @@ protected:
     /// The drawing has a new accessible name or description; each is told only when it changed.
     virtual void showDrawingName(std::string_view name) = 0;
     virtual void showDrawingDescription(std::string_view description) = 0;
+    /// The texts told since the last call are all there are for now: a host that gathers them
+    /// shows them at once. Told only after at least one text changed.
+    virtual void textsChanged() {}
     /// A handler failed with `message`; "Unknown error" where it raised no standard error.
     virtual void showError(std::string_view message) = 0;
 

@@ -16,28 +16,17 @@ EM_JS(void, citacPageAddButton,
                                      bold != 0);
       });
 
-
 EM_JS(void, citacPageShowPixels,
       (const std::uint32_t* pixels, int width, int height, int x, int y, int areaWidth,
        int areaHeight),
       { Module.citacPage.showPixels(HEAPU8, pixels, width, height, x, y, areaWidth, areaHeight); });
 
-// Only a changed text is handed over: decoding a string costs more than the rest of showing
-// it, and a click changes only the descriptions.
-EM_JS(void, citacPageShowButtonCaption, (int index, const char* text, int length),
-      { Module.citacPage.showButtonCaption(index, UTF8ToString(text, length)); });
-
-EM_JS(void, citacPageShowButtonName, (int index, const char* text, int length),
-      { Module.citacPage.showButtonName(index, UTF8ToString(text, length)); });
-
-EM_JS(void, citacPageShowButtonDescription, (int index, const char* text, int length),
-      { Module.citacPage.showButtonDescription(index, UTF8ToString(text, length)); });
-
-EM_JS(void, citacPageShowDrawingName, (const char* text, int length),
-      { Module.citacPage.showDrawingName(UTF8ToString(text, length)); });
-
-EM_JS(void, citacPageShowDrawingDescription, (const char* text, int length),
-      { Module.citacPage.showDrawingDescription(UTF8ToString(text, length)); });
+// The texts a handler changed go over at once, decoded in one call: decoding and each call
+// cost more than the rest of showing them. Each change is a letter for what it is, the button's
+// index as one character from '0' and the text; the record separator (U+001E) ends all but the
+// last.
+EM_JS(void, citacPageShowTexts, (const char* changes, int length),
+      { Module.citacPage.showTexts(UTF8ToString(changes, length)); });
 
 EM_JS(void, citacPageShowError, (const char* message, int length),
       { Module.citacPage.showError(UTF8ToString(message, length)); });
@@ -66,7 +55,8 @@ int areaOf(const layout::Rect& rect) {
 PageWindow::PageWindow(model::Form& form, int scale)
     : model::WindowProtocol(form)
     , m_compositor(form.elements())
-    , m_scale(std::max(1, scale)) {}
+    , m_scale(std::max(1, scale))
+    , m_descriptions(form.buttons().size()) {}
 
 void PageWindow::open() {
     citacPageOpen(drawingWidth(), drawingHeight());
@@ -125,30 +115,60 @@ void PageWindow::repaintDrawing(std::span<const layout::Rect> areas) {
                             box.height * m_scale);
 }
 
+void PageWindow::tell(char what, std::size_t index, std::string_view text) {
+    if (!m_changes.empty())
+        m_changes.push_back('\x1e');
+    m_changes.push_back(what);
+    m_changes.push_back(char('0' + index));
+    m_changes.append(text);
+}
+
 void PageWindow::showButtonCaption(std::size_t index, std::string_view caption) {
-    citacPageShowButtonCaption(int(index), caption.data(), int(caption.size()));
+    tell('c', index, caption);
 }
 
 void PageWindow::showButtonName(std::size_t index, std::string_view name) {
-    citacPageShowButtonName(int(index), name.data(), int(name.size()));
+    tell('n', index, name);
 }
 
 // A browser's screen reader reads out a focused button's description whenever it changes, so a
 // button on the page tells only what it does, which stays: the state before it, which changes
-// with every press, is read from the page's live region instead, once.
+// with every press, is read from the page's live region instead, once. The state is the
+// drawing's description, told after the buttons' texts, so the part after it is taken when all
+// are told.
 void PageWindow::showButtonDescription(std::size_t index, std::string_view description) {
-    const std::string state = form().drawingAccessibleText().description + " ";
-    const std::string_view whatItDoes =
-        description.starts_with(state) ? description.substr(state.size()) : description;
-    citacPageShowButtonDescription(int(index), whatItDoes.data(), int(whatItDoes.size()));
+    m_descriptions[index].told.assign(description);
+    m_descriptions[index].pending = true;
 }
 
 void PageWindow::showDrawingName(std::string_view name) {
-    citacPageShowDrawingName(name.data(), int(name.size()));
+    tell('N', 0, name);
 }
 
 void PageWindow::showDrawingDescription(std::string_view description) {
-    citacPageShowDrawingDescription(description.data(), int(description.size()));
+    m_state.assign(description);
+    tell('D', 0, description);
+}
+
+void PageWindow::textsChanged() {
+    for (std::size_t index = 0; index < m_descriptions.size(); ++index) {
+        Description& description = m_descriptions[index];
+        if (!description.pending)
+            continue;
+        description.pending = false;
+        std::string_view whatItDoes = description.told;
+        if (whatItDoes.size() > m_state.size() && whatItDoes.starts_with(m_state) &&
+            whatItDoes[m_state.size()] == ' ')
+            whatItDoes.remove_prefix(m_state.size() + 1);
+        if (whatItDoes == description.shown)
+            continue;
+        description.shown.assign(whatItDoes);
+        tell('d', index, whatItDoes);
+    }
+    if (m_changes.empty())
+        return;
+    citacPageShowTexts(m_changes.data(), int(m_changes.size()));
+    m_changes.clear();
 }
 
 void PageWindow::showError(std::string_view message) {

@@ -5,6 +5,8 @@
 #include "model/window_protocol.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace web {
@@ -30,8 +32,11 @@ private:
     void showButtonDescription(std::size_t index, std::string_view description) override;
     void showDrawingName(std::string_view name) override;
     void showDrawingDescription(std::string_view description) override;
+    void textsChanged() override;
     /// In the page's problem area; the page goes on.
     void showError(std::string_view message) override;
+    // One change for the page's next handing over of texts.
+    void tell(char what, std::size_t index, std::string_view text);
 
     model::Compositor m_compositor;
     int m_scale = 0;
@@ -39,6 +44,17 @@ private:
     // The boxes of the current repaint that go to the canvas, kept so that a click allocates
     // nothing.
     std::vector<layout::Rect> m_boxes;
+    // The changed texts gathered for the page, and what it needs to tell a button's description
+    // apart from the state: the drawing's description, and each button's description as told
+    // and as the page shows it. All keep their capacity, so that a click allocates nothing.
+    std::string m_changes;
+    std::string m_state;
+    struct Description {
+        std::string told;
+        std::string shown;
+        bool pending = false;
+    };
+    std::vector<Description> m_descriptions;
 };
 
 } // namespace web

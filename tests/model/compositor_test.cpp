@@ -167,3 +167,41 @@ TEST_CASE("repaintStaysInsideItsAreas") {
         touched += pixel != 0u;
     CHECK(touched == 20 * 20 + 10 * 10);
 }
+
+// However the drawing is cut into areas, painting all of them in one repaint gives the whole
+// drawing: no element is left out of an area it meets, also one that meets it by a single
+// pixel row or column at its edge.
+TEST_CASE("areasTogetherPaintTheWholeDrawing") {
+    const int width = layout::windowLayout().drawingWidth;
+    const int height = layout::windowLayout().drawingHeight;
+    struct Cut {
+        std::string name;
+        int across;
+        int down;
+    };
+    const Cut cuts[] = {
+        {"columns", 1,     height},
+        {"rows",    width, 1     },
+        {"tiles",   13,    11    },
+    };
+    for (const bool allShown : {false, true}) {
+        ElementModel elements(testsupport::fixedTextMeasure);
+        if (allShown)
+            for (std::size_t number = 1; number <= layout::pictureRows().size(); ++number)
+                elements.image(int(number)).setVisible(true);
+        Compositor compositor(elements);
+        Canvas whole;
+        compositor.paintAll(whole.buffer);
+        for (const Cut& cut : cuts) {
+            CAPTURE(cut.name);
+            CAPTURE(allShown);
+            std::vector<layout::Rect> areas;
+            for (int y = 0; y < height; y += cut.down)
+                for (int x = 0; x < width; x += cut.across)
+                    areas.push_back({x, y, cut.across, cut.down});
+            Canvas pieces;
+            compositor.paint(pieces.buffer, areas);
+            CHECK(pieces.pixels == whole.pixels);
+        }
+    }
+}

@@ -64,6 +64,7 @@ private:
     void showDrawingDescription(std::string_view description) override {
         tell("drawing description", description);
     }
+    void textsChanged() override { told.push_back("texts end"); }
     void tell(const std::string& what, std::string_view text) {
         told.push_back(what + " [" + std::string(text) + "]");
     }
@@ -113,22 +114,23 @@ const Case cases[] = {
      {"repaint 48,176 41x3"}},
     {"a caption: that button's caption alone",
      [](Fixture& f) { f.form.button("BitBtn1").setCaption("1"); },
-     {"button 0 caption [1]"}},
+     {"button 0 caption [1]", "texts end"}},
     {"the caption written with the text it has: nothing",
      [](Fixture& f) { f.form.button("Button1").setCaption("NULOVÁNÍ"); },
      {}},
     {"the state: every description, no name",
      [](Fixture& f) { f.form.state = "1"; },
      {"button 0 description [State 1, toggles]", "button 1 description [State 1]",
-      "drawing description [State 1]"}},
+      "drawing description [State 1]", "texts end"}},
     {"one button's description alone",
      [](Fixture& f) { f.form.hint = "pressed"; },
-     {"button 0 description [State 0, pressed]"}},
+     {"button 0 description [State 0, pressed]", "texts end"}},
     {"a standard error: the changes before it, then its message",
      [](Fixture& f) { f.form.elements().image(21).setVisible(true); f.form.state = "2";
                       throw std::runtime_error("Kaput: ř"); },
      {"repaint 48,176 41x3", "button 0 description [State 2, toggles]",
-      "button 1 description [State 2]", "drawing description [State 2]", "error Kaput: ř"}},
+      "button 1 description [State 2]", "drawing description [State 2]", "texts end",
+      "error Kaput: ř"}},
     {"anything else thrown",
      [](Fixture&) { throw 42; },
      {"error Unknown error"}},
@@ -163,7 +165,7 @@ TEST_CASE("firstShowingTellsEveryText") {
                {"button 0 caption [0]", "button 0 name [Input]",
                 "button 0 description [State 0, toggles]", "button 1 caption [NULOVÁNÍ]",
                 "button 1 name [Reset]", "button 1 description [State 0]", "drawing name [Drawing]",
-                "drawing description [State 0]"},
+                "drawing description [State 0]", "texts end"},
                "the first showing");
     window.told.clear();
     window.showChangedTexts();

@@ -82,6 +82,16 @@
         if (element.getAttribute(name) !== value)
             element.setAttribute(name, value);
     }
+    const shows = {
+        c: (index, caption) => setText(buttons[index], caption),
+        n: (index, name) => setAttribute(buttons[index], 'aria-label', name),
+        d: (index, description) => setText(descriptions[index], description),
+        N: (index, name) => setAttribute(canvas, 'aria-label', name),
+        D: (index, description) => {
+            setText(drawingDescription, description);
+            stateText = description;
+        },
+    };
     const page = {
         open(width, height) {
             drawing = {width, height};
@@ -133,14 +143,11 @@
                                       width, height);
             context.putImageData(image, 0, 0, x, y, boxWidth, boxHeight);
         },
-        // Each text only when it changed.
-        showButtonCaption(index, caption) { setText(buttons[index], caption); },
-        showButtonName(index, name) { setAttribute(buttons[index], 'aria-label', name); },
-        showButtonDescription(index, description) { setText(descriptions[index], description); },
-        showDrawingName(name) { setAttribute(canvas, 'aria-label', name); },
-        showDrawingDescription(description) {
-            setText(drawingDescription, description);
-            stateText = description;
+        // The texts that changed, all in one: each a letter for what it is, a button's index as
+        // one character from '0' and the text, U+001E between them.
+        showTexts(changes) {
+            for (const change of changes.split('\x1e'))
+                shows[change[0]](change.charCodeAt(1) - 48, change.slice(2));
         },
         // A handler failed. The window stays as the handler left it and goes on; the message,
         // below it so that nothing moves under the pointer, is read out at once.
