@@ -337,18 +337,24 @@
     }
 
     // The buttons' captions are in the program's own face, from the bytes it draws the drawing's
-    // texts with, which the first frame carries. Without FontFace they are in an installed
-    // DejaVu Sans.
+    // texts with, which the first frame carries (deflated, as text: citacBytes). Without FontFace
+    // they are in an installed DejaVu Sans. The single file's program takes the same bytes.
+    const faces = {};
+    window.citacFaces = faces;
     if (scaledFace.dataset.family) {
         buttonFamilies = JSON.stringify(scaledFace.dataset.family) + ', ' + buttonFamilies;
-        const faces = JSON.parse(scaledFace.dataset.faces);
-        if (typeof FontFace === 'function' && document.fonts)
-            Object.keys(faces).forEach((weight) => {
-                const bytes = Uint8Array.from(atob(faces[weight]), (c) => c.charCodeAt(0));
-                const face = new FontFace(scaledFace.dataset.family, bytes, {weight});
-                face.loaded.catch(() => {});
-                document.fonts.add(face);
-            });
+        ['normal', 'bold'].forEach((weight) => {
+            const name = 'face' + weight[0].toUpperCase() + weight.slice(1);
+            if (!scaledFace.dataset[name])
+                return;
+            faces[weight] = citacInflate(citacBytes(scaledFace.dataset[name]),
+                                         Number(scaledFace.dataset[name + 'Size']));
+            if (typeof FontFace !== 'function' || !document.fonts)
+                return;
+            const face = new FontFace(scaledFace.dataset.family, faces[weight], {weight});
+            face.loaded.catch(() => {});
+            document.fonts.add(face);
+        });
     }
     // The first frame stands where the program shows its window, from the first paint on.
     const firstFrame = shown.querySelector('picture img');
