@@ -328,10 +328,12 @@
         if (buttons.length > 0)
             buttons[0].focus({preventScroll: true});
         announce();
-        // The canvas shows the same pixels now.
+        // The canvas shows the same pixels now. The picture is hidden, not taken away: a browser
+        // that times the page's largest paint drops a picture taken away before it has told it,
+        // and would time a caption as the largest instead, painted later.
         const picture = scaledFace.querySelector('picture');
         if (picture)
-            picture.remove();
+            picture.style.visibility = 'hidden';
         ready = true;
         document.documentElement.dataset.ready = 'true';
     }
