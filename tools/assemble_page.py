@@ -39,16 +39,19 @@ def main():
     frame = json.loads(args.first_frame.read_text(encoding="utf-8"))
     style = compact_style((args.page / "page.css").read_text(encoding="utf-8")) + \
         first_frame.style(frame)
-    # The page's script reads the buttons' face out of the first frame as it is parsed.
-    page_script = "\n".join(compact_script((args.page / name).read_text(encoding="utf-8"))
-                            for name in ("bytes.js", "inflate.js", "page.js"))
+    # The page's script reads the buttons' face out of the first frame as it is parsed; the single
+    # file carries it deflated, and its inflater with it.
+    def page_script(names):
+        return "\n".join(compact_script((args.page / name).read_text(encoding="utf-8"))
+                         for name in names)
     theme = '<meta name="theme-color" content="%s">\n' % window_colour
 
-    def page(program, early, sources):
+    def page(program, early, sources, deflated):
+        scripts = ("bytes.js", "inflate.js", "page.js") if deflated else ("bytes.js", "page.js")
         html = (template.replace("<!-- style -->", "<style>\n" + style + "</style>")
-                .replace("<!-- page script -->", inline_script(page_script))
+                .replace("<!-- page script -->", inline_script(page_script(scripts)))
                 .replace("<!-- program -->", program)
-                .replace("<!-- first frame -->", first_frame.markup(frame))
+                .replace("<!-- first frame -->", first_frame.markup(frame, deflated))
                 .replace("<!-- early -->\n", theme + "".join(line + "\n" for line in early)))
         return html.replace("<!-- policy -->", policy(html, sources))
 
@@ -85,7 +88,7 @@ def main():
     # The first frame is inside the page.
     site_sources = {"img-src": "'self' data:", "connect-src": "'self'",
                     "manifest-src": "'self'", "worker-src": "'self'"}
-    replace_file(args.site / "index.html", page(folder_program, early, site_sources))
+    replace_file(args.site / "index.html", page(folder_program, early, site_sources, False))
     replace_file(args.site / "citac.wasm", args.wasm.read_bytes())
 
     faces = {weight: base64.b64decode(face) for weight, face in frame["faces"].items()}
@@ -95,7 +98,7 @@ def main():
                    % base64.b64encode(svg).decode("ascii")]
     # Everything is inside the file: no network at all.
     single_sources = {"img-src": "data:"}
-    single = page(inline_script(single_program), single_icon, single_sources)
+    single = page(inline_script(single_program), single_icon, single_sources, True)
     make_folder(args.single.parent)
     replace_file(args.single, single)
     # The folder, opened from disk, sends the user to the single file: it is in the folder too.

@@ -103,7 +103,7 @@ def filtered(rows, kinds):
     return bytes(out)
 
 
-def markup(frame):
+def markup(frame, deflated):
     """The window's face before the program runs: the picture at every scale and the buttons
     with their first captions. The picture for a screen is chosen by its resolution: a density
     alone in a srcset lets Chromium take the densest picture it holds already, which for pictures
@@ -117,13 +117,17 @@ def markup(frame):
     buttons = "".join('<button type="button" id="%s">%s</button>' % (
         button["name"], button["caption"]) for button in frame["buttons"])
     # The buttons' face, the bytes the program draws with, for the page's script to add at once
-    # (a font in the style sheet would need the policy's font-src, and Chromium refuses it there):
-    # deflated, as text of seven bits a character, with its size.
+    # (a font in the style sheet would need the policy's font-src, and Chromium refuses it there),
+    # as text of seven bits a character. `deflated` (for the single file, whose size counts more
+    # than the few milliseconds inflating it takes as the page is parsed): deflated, with its size.
     faces = ' data-family="%s"' % html.escape(frame["family"])
     for weight, face in sorted(frame["faces"].items()):
         body = base64.b64decode(face)
-        faces += ' data-face-%s="%s" data-face-%s-size="%d"' % (
-            weight, bytes_as_text.encode(zopfli(body, "--deflate")), weight, len(body))
+        if deflated:
+            faces += ' data-face-%s="%s" data-face-%s-size="%d"' % (
+                weight, bytes_as_text.encode(zopfli(body, "--deflate")), weight, len(body))
+        else:
+            faces += ' data-face-%s="%s"' % (weight, bytes_as_text.encode(body))
     return '<div class="face"%s>' % faces + picture + buttons + "</div>"
 
 

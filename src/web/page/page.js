@@ -339,8 +339,9 @@
     }
 
     // The buttons' captions are in the program's own face, from the bytes it draws the drawing's
-    // texts with, which the first frame carries (deflated, as text: citacBytes). Without FontFace
-    // they are in an installed DejaVu Sans. The single file's program takes the same bytes.
+    // texts with, which the first frame carries as text (citacBytes); with its size where it is
+    // deflated (the single file). Without FontFace they are in an installed DejaVu Sans. The
+    // single file's program takes the same bytes.
     const faces = {};
     window.citacFaces = faces;
     if (scaledFace.dataset.family) {
@@ -349,8 +350,9 @@
             const name = 'face' + weight[0].toUpperCase() + weight.slice(1);
             if (!scaledFace.dataset[name])
                 return;
-            faces[weight] = citacInflate(citacBytes(scaledFace.dataset[name]),
-                                         Number(scaledFace.dataset[name + 'Size']));
+            const size = scaledFace.dataset[name + 'Size'];
+            const bytes = citacBytes(scaledFace.dataset[name]);
+            faces[weight] = size ? citacInflate(bytes, Number(size)) : bytes;
             if (typeof FontFace !== 'function' || !document.fonts)
                 return;
             const face = new FontFace(scaledFace.dataset.family, faces[weight], {weight});
