@@ -9,8 +9,6 @@ import hashlib
 import json
 import pathlib
 import re
-import subprocess
-import tempfile
 
 import bytes_as_text
 import first_frame
@@ -115,11 +113,7 @@ def packed_wasm(page, wasm, faces):
     text of seven bits a character. The page carries the buttons' faces already: the wasm comes
     without their bytes, and the page writes them into its memory."""
     body, places = without_faces(wasm, faces)
-    with tempfile.TemporaryDirectory() as folder:
-        unpacked = pathlib.Path(folder) / "citac.wasm"
-        unpacked.write_bytes(body)
-        packed = subprocess.run(["zopfli", "--zlib", "-c", str(unpacked)], check=True,
-                                stdout=subprocess.PIPE).stdout
+    packed = first_frame.zopfli(body, "--zlib")
     return "\n".join([compact_script((page / "packed_wasm.js").read_text(encoding="utf-8")),
                       "citacUsePackedWasm('%s', %d, %s);" % (
                           bytes_as_text.encode(packed), len(body),
