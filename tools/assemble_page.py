@@ -9,8 +9,8 @@ import hashlib
 import json
 import pathlib
 import re
-import subprocess
 
+import bytes_as_text
 import first_frame
 from own_files import make_folder, replace_file
 
@@ -37,14 +37,19 @@ def main():
     frame = json.loads(args.first_frame.read_text(encoding="utf-8"))
     style = compact_style((args.page / "page.css").read_text(encoding="utf-8")) + \
         first_frame.style(frame)
-    page_script = compact_script((args.page / "page.js").read_text(encoding="utf-8"))
+    # The page's script reads the buttons' face out of the first frame as it is parsed; the single
+    # file carries it deflated, and its inflater with it.
+    def page_script(names):
+        return "\n".join(compact_script((args.page / name).read_text(encoding="utf-8"))
+                         for name in names)
     theme = '<meta name="theme-color" content="%s">\n' % window_colour
 
-    def page(program, early, sources):
+    def page(program, early, sources, deflated):
+        scripts = ("bytes.js", "inflate.js", "page.js") if deflated else ("bytes.js", "page.js")
         html = (template.replace("<!-- style -->", "<style>\n" + style + "</style>")
-                .replace("<!-- page script -->", inline_script(page_script))
+                .replace("<!-- page script -->", inline_script(page_script(scripts)))
                 .replace("<!-- program -->", program)
-                .replace("<!-- first frame -->", first_frame.markup(frame))
+                .replace("<!-- first frame -->", first_frame.markup(frame, deflated))
                 .replace("<!-- early -->\n", theme + "".join(line + "\n" for line in early)))
         return html.replace("<!-- policy -->", policy(html, sources))
 
@@ -81,16 +86,17 @@ def main():
     # The first frame is inside the page.
     site_sources = {"img-src": "'self' data:", "connect-src": "'self'",
                     "manifest-src": "'self'", "worker-src": "'self'"}
-    replace_file(args.site / "index.html", page(folder_program, early, site_sources))
+    replace_file(args.site / "index.html", page(folder_program, early, site_sources, False))
     replace_file(args.site / "citac.wasm", args.wasm.read_bytes())
 
-    single_program = packed_wasm(args.page, args.wasm) + "\n" + program
+    faces = {weight: base64.b64decode(face) for weight, face in frame["faces"].items()}
+    single_program = packed_wasm(args.page, args.wasm.read_bytes(), faces) + "\n" + program
     svg = next((args.icons / "scalable").glob("*.svg")).read_bytes()
     single_icon = ['<link rel="icon" href="data:image/svg+xml;base64,%s" type="image/svg+xml">'
                    % base64.b64encode(svg).decode("ascii")]
     # Everything is inside the file: no network at all.
     single_sources = {"img-src": "data:"}
-    single = page(inline_script(single_program), single_icon, single_sources)
+    single = page(inline_script(single_program), single_icon, single_sources, True)
     make_folder(args.single.parent)
     replace_file(args.single, single)
     # The folder, opened from disk, sends the user to the single file: it is in the folder too.
@@ -102,15 +108,77 @@ def main():
     replace_file(args.record, "".join(name + "\n" for name in sorted(written)))
 
 
-def packed_wasm(page, wasm):
-    """The script that hands the program its wasm from inside the page, deflated by zopfli."""
-    body = wasm.read_bytes()
-    packed = subprocess.run(["zopfli", "--zlib", "-c", str(wasm)], check=True,
-                            stdout=subprocess.PIPE).stdout
-    return "\n".join([compact_script((page / "inflate.js").read_text(encoding="utf-8")),
-                      compact_script((page / "packed_wasm.js").read_text(encoding="utf-8")),
-                      "citacUsePackedWasm('%s', %d);" % (base64.b64encode(packed).decode("ascii"),
-                                                         len(body))])
+def packed_wasm(page, wasm, faces):
+    """The script that hands the program its wasm from inside the page, deflated by zopfli, as
+    text of seven bits a character. The page carries the buttons' faces already: the wasm comes
+    without their bytes, and the page writes them into its memory."""
+    body, places = without_faces(wasm, faces)
+    packed = first_frame.zopfli(body, "--zlib")
+    return "\n".join([compact_script((page / "packed_wasm.js").read_text(encoding="utf-8")),
+                      "citacUsePackedWasm('%s', %d, %s);" % (
+                          bytes_as_text.encode(packed), len(body),
+                          json.dumps(places, sort_keys=True))])
+
+
+def without_faces(wasm, faces):
+    """The wasm with the bytes of each face zeroed where its data puts them into memory, and
+    where that is: {weight: [address, size]}. The linker splits the data at runs of zeros, so a
+    face may lie in several pieces; it is looked for in the memory the data fills."""
+    if not faces:
+        return wasm, {}
+    pieces = data_segments(wasm)
+    memory = bytearray(max((address + size for address, _, size in pieces), default=0))
+    for address, at, size in pieces:
+        memory[address:address + size] = wasm[at:at + size]
+    body = bytearray(wasm)
+    places = {}
+    for weight, face in faces.items():
+        address = memory.find(face)
+        if address < 0 or memory.find(face, address + 1) >= 0:
+            raise SystemExit("assemble_page: the %s face is not once in the program's data" % weight)
+        for start, at, size in pieces:
+            low, high = max(start, address), min(start + size, address + len(face))
+            if low < high:
+                body[at + low - start:at + high - start] = bytes(high - low)
+        places[weight] = [address, len(face)]
+    return bytes(body), places
+
+
+def data_segments(wasm):
+    """The wasm's data: (address in memory, offset in the file, size) of each segment."""
+    def number(at, signed=False):
+        value = shift = 0
+        while True:
+            byte = wasm[at]
+            at += 1
+            value |= (byte & 0x7f) << shift
+            shift += 7
+            if byte < 0x80:
+                if signed and byte & 0x40:
+                    value -= 1 << shift
+                return value, at
+
+    at = 8
+    while at < len(wasm):
+        section, at = wasm[at], at + 1
+        size, at = number(at)
+        if section == 11:
+            count, where = number(at)
+            segments = []
+            for _ in range(count):
+                flags, where = number(where)
+                # An active segment of memory 0 at a constant address (i32.const N, end).
+                if flags != 0 or wasm[where] != 0x41:
+                    raise SystemExit("assemble_page: the program's data is not at fixed addresses")
+                address, where = number(where + 1, signed=True)
+                if address < 0 or wasm[where] != 0x0B:
+                    raise SystemExit("assemble_page: the program's data is not at fixed addresses")
+                length, where = number(where + 1)
+                segments.append((address, where, length))
+                where += length
+            return segments
+        at += size
+    return []
 
 
 def forget_earlier_build(record, site):

@@ -13,6 +13,8 @@ import subprocess
 import tempfile
 import zlib
 
+import bytes_as_text
+
 scales = (1, 2)
 
 
@@ -35,9 +37,9 @@ def main():
 
 
 def png(width, height, rgb):
-    """A PNG of RGB pixels: with a palette where there are no more than 256 colours (the drawing
-    has a few dozen), with whichever of two row filters packs smaller. It has no colour space of its
-    own, so browsers show its values as they are, as they show the canvas'."""
+    """A PNG of RGB pixels: with a palette where there are no more than 256 colours (the drawing's
+    smoothed texts have a few more), with whichever choice of row filters packs smallest. It has no
+    colour space of its own, so browsers show its values as they are, as they show the canvas'."""
     pixels = [rgb[i:i + 3] for i in range(0, len(rgb), 3)]
     colours = sorted(set(pixels))
     if len(colours) <= 256:
@@ -55,32 +57,53 @@ def png(width, height, rgb):
     else:
         rows = [rgb[y * width * 3:(y + 1) * width * 3] for y in range(height)]
         chunks = [(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))]
-    # The filter is chosen by zlib's size, the data then packed by zopfli, which packs tighter.
-    data = min((filtered(rows, kind) for kind in (0, 2)), key=lambda d: len(zlib.compress(d, 9)))
-    with tempfile.TemporaryDirectory() as folder:
-        rows_file = pathlib.Path(folder) / "rows"
-        rows_file.write_bytes(data)
-        chunks.append((b"IDAT", subprocess.run(["zopfli", "--zlib", "-c", str(rows_file)],
-                                               stdout=subprocess.PIPE, check=True).stdout))
+    # The filters are chosen by zlib's size, the data then packed by zopfli, which packs tighter.
+    data = min((filtered(rows, kinds) for kinds in (none, up, up_where_repeated)),
+               key=lambda d: len(zlib.compress(d, 9)))
+    chunks.append((b"IDAT", zopfli(data, "--zlib")))
     chunks.append((b"IEND", b""))
     return b"\x89PNG\r\n\x1a\n" + b"".join(
         struct.pack(">I", len(body)) + kind + body +
         struct.pack(">I", zlib.crc32(kind + body) & 0xffffffff) for kind, body in chunks)
 
 
-def filtered(rows, kind):
-    """The rows with PNG's filter `kind` on every one: 0 none, 2 the difference to the row above
-    (which makes a row that repeats the one above all zeros)."""
+def zopfli(data, form):
+    """`data` deflated by zopfli, in `form`: --zlib or --deflate (no header)."""
+    with tempfile.TemporaryDirectory() as folder:
+        unpacked = pathlib.Path(folder) / "data"
+        unpacked.write_bytes(data)
+        return subprocess.run(["zopfli", form, "-c", str(unpacked)], stdout=subprocess.PIPE,
+                              check=True).stdout
+
+
+# PNG's row filters: a row as it is (0), or its difference to the row above (2), which makes a row
+# that repeats the one above all zeros; for a drawing at two device pixels per pixel that is every
+# other row outside the texts.
+def none(row, above):
+    return 0
+
+
+def up(row, above):
+    return 2
+
+
+def up_where_repeated(row, above):
+    return 2 if row == above else 0
+
+
+def filtered(rows, kinds):
+    """The rows, each with the filter that `kinds` chooses for it and the row above."""
     out = bytearray()
     above = bytes(len(rows[0]))
     for row in rows:
+        kind = kinds(row, above)
         out.append(kind)
         out += row if kind == 0 else bytes((a - b) & 0xff for a, b in zip(row, above))
         above = row
     return bytes(out)
 
 
-def markup(frame):
+def markup(frame, deflated):
     """The window's face before the program runs: the picture at every scale and the buttons
     with their first captions. The picture for a screen is chosen by its resolution: a density
     alone in a srcset lets Chromium take the densest picture it holds already, which for pictures
@@ -94,9 +117,17 @@ def markup(frame):
     buttons = "".join('<button type="button" id="%s">%s</button>' % (
         button["name"], button["caption"]) for button in frame["buttons"])
     # The buttons' face, the bytes the program draws with, for the page's script to add at once
-    # (a font in the style sheet would need the policy's font-src, and Chromium refuses it there).
-    faces = ' data-family="%s" data-faces="%s"' % (
-        html.escape(frame["family"]), html.escape(json.dumps(frame["faces"], sort_keys=True)))
+    # (a font in the style sheet would need the policy's font-src, and Chromium refuses it there),
+    # as text of seven bits a character. `deflated` (for the single file, whose size counts more
+    # than the few milliseconds inflating it takes as the page is parsed): deflated, with its size.
+    faces = ' data-family="%s"' % html.escape(frame["family"])
+    for weight, face in sorted(frame["faces"].items()):
+        body = base64.b64decode(face)
+        if deflated:
+            faces += ' data-face-%s="%s" data-face-%s-size="%d"' % (
+                weight, bytes_as_text.encode(zopfli(body, "--deflate")), weight, len(body))
+        else:
+            faces += ' data-face-%s="%s"' % (weight, bytes_as_text.encode(body))
     return '<div class="face"%s>' % faces + picture + buttons + "</div>"
 
 

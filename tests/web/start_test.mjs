@@ -160,9 +160,9 @@ for (const name of Object.keys(pages))
                 else
                     console.log(`# the screenshot is ${after.width} pixels wide, not the ` +
                                 `screen's ${before.devicePixels}: not compared`);
-                // The picture is gone once the canvas shows the same pixels.
-                assert.equal(await started.evaluate(() => !!document.querySelector('#window img')),
-                             false);
+                // The picture is hidden once the canvas shows the same pixels.
+                assert.equal(await started.evaluate(() =>
+                    getComputedStyle(document.querySelector('#window img')).visibility), 'hidden');
             } finally {
                 await started.close();
             }

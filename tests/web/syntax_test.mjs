@@ -11,7 +11,7 @@ import {test} from 'node:test';
 
 const [folder] = process.argv.slice(2);
 
-for (const name of ['page.js', 'offline.js'])
+for (const name of ['bytes.js', 'inflate.js', 'page.js', 'offline.js', 'packed_wasm.js'])
     test(`${name} parses as ECMAScript 2019`, async () => {
         const source = await readFile(path.join(folder, name), 'utf-8');
         assert.doesNotThrow(() => parse(source, {ecmaVersion: 2019, sourceType: 'script'}));

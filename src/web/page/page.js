@@ -335,27 +335,37 @@
         if (buttons.length > 0)
             buttons[0].focus({preventScroll: true});
         announce();
-        // The canvas shows the same pixels now.
+        // The canvas shows the same pixels now. The picture is hidden, not taken away: a browser
+        // that times the page's largest paint drops a picture taken away before it has told it,
+        // and would time a caption as the largest instead, painted later.
         const picture = scaledFace.querySelector('picture');
         if (picture)
-            picture.remove();
+            picture.style.visibility = 'hidden';
         ready = true;
         document.documentElement.dataset.ready = 'true';
     }
 
     // The buttons' captions are in the program's own face, from the bytes it draws the drawing's
-    // texts with, which the first frame carries. Without FontFace they are in an installed
-    // DejaVu Sans.
+    // texts with, which the first frame carries as text (citacBytes); with its size where it is
+    // deflated (the single file). Without FontFace they are in an installed DejaVu Sans. The
+    // single file's program takes the same bytes.
+    const faces = {};
+    window.citacFaces = faces;
     if (scaledFace.dataset.family) {
         buttonFamilies = JSON.stringify(scaledFace.dataset.family) + ', ' + buttonFamilies;
-        const faces = JSON.parse(scaledFace.dataset.faces);
-        if (typeof FontFace === 'function' && document.fonts)
-            Object.keys(faces).forEach((weight) => {
-                const bytes = Uint8Array.from(atob(faces[weight]), (c) => c.charCodeAt(0));
-                const face = new FontFace(scaledFace.dataset.family, bytes, {weight});
-                face.loaded.catch(() => {});
-                document.fonts.add(face);
-            });
+        ['normal', 'bold'].forEach((weight) => {
+            const name = 'face' + weight[0].toUpperCase() + weight.slice(1);
+            if (!scaledFace.dataset[name])
+                return;
+            const size = scaledFace.dataset[name + 'Size'];
+            const bytes = citacBytes(scaledFace.dataset[name]);
+            faces[weight] = size ? citacInflate(bytes, Number(size)) : bytes;
+            if (typeof FontFace !== 'function' || !document.fonts)
+                return;
+            const face = new FontFace(scaledFace.dataset.family, faces[weight], {weight});
+            face.loaded.catch(() => {});
+            document.fonts.add(face);
+        });
     }
     // The first frame stands where the program shows its window, from the first paint on.
     const firstFrame = shown.querySelector('picture img');
