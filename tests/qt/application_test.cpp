@@ -1,8 +1,8 @@
 #include "test_support.h"
 
+#include "model/form.h"
 #include "qt/application.h"
 #include "qt/application_icon.h"
-#include "model/form.h"
 
 #include <QApplication>
 #include <QFile>

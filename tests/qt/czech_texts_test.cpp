@@ -2,9 +2,9 @@
 // LANGUAGE=de, and Qt ships German texts too): once Qt is about to show one, they are Czech.
 #include "test_support.h"
 
+#include "model/form.h"
 #include "qt/application.h"
 #include "qt/qt_texts.h"
-#include "model/form.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

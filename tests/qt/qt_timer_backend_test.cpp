@@ -1,7 +1,7 @@
 #include "fake_timer_backend.h"
 
-#include "qt/qt_timer_backend.h"
 #include "model/timer.h"
+#include "qt/qt_timer_backend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
