@@ -170,7 +170,9 @@ async function firstDrawing(browser, pages) {
 // One page's clicks: the first, 1,000 on the input, then 100 times seven and a reset.
 async function clickRun(browser, url) {
     const page = await browser.open(url);
-    const result = await page.evaluate(() => {
+    const result = await page.evaluate(async () => {
+        // A pupil's first click comes a while after the window is shown.
+        await new Promise((resolve) => setTimeout(resolve, 1000));
         const input = document.getElementById('BitBtn1');
         const reset = document.getElementById('Button1');
         const firstStart = performance.now();
@@ -324,7 +326,9 @@ try {
     const disk = pathToFileURL(timedDir + path.sep).href;
     try {
         for (const engine of (process.env.ENGINES ?? engines.join()).split(',')) {
-            const browser = await launchBrowser(engine);
+            // Firefox's timer at its full precision (a page's is 1 ms by default).
+            const browser = await launchBrowser(engine,
+                {firefoxPrefs: {'privacy.reduceTimerPrecision': false}});
             try {
                 const before = earlier ? [
                     ['earlier page (folder site) over http', http.url + 'earlier/site/'],

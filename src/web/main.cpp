@@ -39,6 +39,12 @@ EMSCRIPTEN_KEEPALIVE void citac_press(int index) {
         window->press(std::size_t(index));
 }
 
+/// The page is idle after its first drawing: a press's code runs once, changing nothing.
+EMSCRIPTEN_KEEPALIVE void citac_warm_up() {
+    if (window)
+        window->warmUp();
+}
+
 /// The scale the drawing is made at for a display, which the page needs to know before it
 /// chooses how to show the window.
 EMSCRIPTEN_KEEPALIVE int citac_drawing_scale(double devicePixelRatio, int screenWidth,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <variant>
 
 EM_JS(void, citacPageOpen, (int width, int height), { Module.citacPage.open(width, height); });
 
@@ -113,6 +114,15 @@ void PageWindow::repaintDrawing(std::span<const layout::Rect> areas) {
         citacPageShowPixels(m_pixels.data(), drawingWidth() * m_scale, drawingHeight() * m_scale,
                             box.x * m_scale, box.y * m_scale, box.width * m_scale,
                             box.height * m_scale);
+}
+
+void PageWindow::warmUp() {
+    std::vector<layout::Rect> areas;
+    for (const model::ElementModel::Element& element : form().elements().paintOrder())
+        if (const auto* picture = std::get_if<const model::PictureElement*>(&element))
+            areas.push_back((*picture)->drawnPart());
+    repaintDrawing(areas);
+    showChangedTexts();
 }
 
 void PageWindow::tell(char what, std::size_t index, std::string_view text) {

@@ -25,6 +25,11 @@ public:
     /// Paints the whole drawing anew at another scale; the same scale changes nothing.
     void setScale(int scale);
 
+    /// Runs a press's code once without pressing, so that the first press does not meet it cold:
+    /// every picture's part of the drawing painted again as it is and put on the canvas, and the
+    /// texts compared with those shown (none has changed, so none is told).
+    void warmUp();
+
 private:
     void repaintDrawing(std::span<const layout::Rect> areas) override;
     void showButtonCaption(std::size_t index, std::string_view caption) override;

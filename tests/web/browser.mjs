@@ -7,7 +7,8 @@
 // selenium-webdriver 4.27.0 is its last release that does (4.28.0 asks for Node 22.13, 4.28.1
 // and later for 18.20.5 or more).
 //
-//   const browser = await launchBrowser(engine);      // engine: one of `engines`
+//   const browser = await launchBrowser(engine);      // engine: one of `engines`; options:
+//       // chromiumArgs (more command-line flags), firefoxPrefs (more preferences)
 //   const page = await browser.open(url, options);    // a fresh page of its own; by default it
 //       // waits until the window is up or the page shows its problem message. Options:
 //       // width, height (CSS px of the viewport, 800 x 700), scale (device pixels per CSS px,
@@ -81,12 +82,13 @@ export const chromiumArgs = ['--disable-gpu', '--disable-quic', '--no-first-run'
     // Chromium's sandbox refuses to run as root.
     ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
 
-function launchPuppeteer(engine, javaScript = true, extraArgs = []) {
+function launchPuppeteer(engine, javaScript = true, extraArgs = [], prefs = {}) {
     if (engine === 'chromium')
         return puppeteer.launch({executablePath: onPath('chromium', 'chromium-browser'),
             headless: true, args: [...chromiumArgs, ...extraArgs]});
     return puppeteer.launch({browser: 'firefox', executablePath: onPath('firefox-esr', 'firefox'),
-        headless: true, extraPrefsFirefox: javaScript ? {} : {'javascript.enabled': false}});
+        headless: true,
+        extraPrefsFirefox: {...prefs, ...(javaScript ? {} : {'javascript.enabled': false})}});
 }
 
 const keyNames = {Space: ' '};
@@ -426,12 +428,13 @@ function boxOf(selector) {
 }
 
 // `chromiumArgs`: more of Chromium's switches (the benchmark's --js-flags=--expose-gc).
-export async function launchBrowser(engine, {chromiumArgs = []} = {}) {
+export async function launchBrowser(engine, {chromiumArgs = [], firefoxPrefs = {}} = {}) {
     if (!engines.includes(engine))
         throw new Error(`engine ${engine}: not one of ${engines.join(', ')}`);
     if (engine === 'webkit')
         return new WebDriverBrowser(await startXvfb());
-    return new PuppeteerBrowser(engine, await launchPuppeteer(engine, true, chromiumArgs));
+    return new PuppeteerBrowser(engine,
+        await launchPuppeteer(engine, true, chromiumArgs, firefoxPrefs));
 }
 
 const types = {

@@ -46,6 +46,13 @@ export async function runAndRead(page, steps) {
     return read;
 }
 
+// Until the page has had a frame, a while and an idle spell since it came up: what it does of
+// itself when nobody touches it has been done (it waits for its own frame and idle spell first).
+export async function leftAlone(page) {
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+        setTimeout(() => (window.requestIdleCallback ?? ((run) => run()))(resolve), 500))));
+}
+
 // A pixel of the reset bus (the top lines of Image274 and Image287 at (112, 240)): green while
 // the reset line is dark, red while it is lit.
 export const resetBus = {x: 300, y: 241};

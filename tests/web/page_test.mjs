@@ -3,8 +3,8 @@
 // page when a piece cannot load, and one beside the window when a handler fails.
 // Usage: node page_test.mjs ENGINE DESKTOP_REFERENCE_TOOL SITE_DIR
 import {launchBrowser, serveFolder, test} from './browser.mjs';
-import {canvasPixel, desktopReferences, green, red, resetBus, runAndRead, waitForPixel}
-    from './drawing.mjs';
+import {canvasPixel, desktopReferences, green, leftAlone, red, resetBus, runAndRead,
+    waitForPixel} from './drawing.mjs';
 
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -148,6 +148,35 @@ test('a screen reader gets the buttons, one named drawing, and a polite live sta
         await page.click('#Button1');
         await check('Vstup in: 0. Výstupy d c b a: 0 0 0 0. Počet impulzů: 0.', 'Vstup 0');
     }));
+
+// Notes, from before the page's own scripts, every change to the document after the program's
+// start (the one that marks the page ready, in the same batch as the rest of the start).
+function watchAfterStart() {
+    window.changesAfterStart = [];
+    let started = false;
+    new MutationObserver((records) => {
+        if (started)
+            window.changesAfterStart.push(...records.map((record) => [record.type,
+                record.target.nodeName, record.attributeName ?? '']));
+        else
+            started = records.some((record) => record.attributeName === 'data-ready');
+    }).observe(document, {subtree: true, childList: true, characterData: true, attributes: true});
+}
+
+test('left alone once it is up, the page changes nothing of itself: no text, no name, no focus',
+    async () => {
+        const watched = await serveFolder(site, {before: watchAfterStart});
+        try {
+            const page = await withPage(watched.url, {}, async (page) => {
+                await leftAlone(page);
+                assert.deepEqual(await page.evaluate(() => [window.changesAfterStart,
+                    document.activeElement.id]), [[], 'BitBtn1']);
+            });
+            assert.deepEqual(page.problems, []);
+        } finally {
+            await watched.close();
+        }
+    });
 
 // What the page shows once it has loaded and had time to start the program behind a message.
 const problemText = async (page) => {

@@ -3,7 +3,8 @@
 // display of two device pixels per pixel, every picture pixel is a sharp 2 x 2 block.
 // Usage: node pixel_test.mjs ENGINE DESKTOP_REFERENCE_TOOL SITE_DIR
 import {launchBrowser, serveFolder, test} from './browser.mjs';
-import {desktopReferences, green, inside, resetBus, runAndRead, waitForPixel} from './drawing.mjs';
+import {desktopReferences, green, inside, leftAlone, resetBus, runAndRead, waitForPixel}
+    from './drawing.mjs';
 
 import assert from 'node:assert/strict';
 import {after, before} from 'node:test';
@@ -11,9 +12,10 @@ import {after, before} from 'node:test';
 const [engine, tool, site] = process.argv.slice(2);
 
 // clang-format off
-// name                        steps on the desktop  steps in the page (after `dark`: wait for the flash to end)
+// name                        steps on the desktop  steps in the page (after `dark`: wait for the flash to end; `idle`: leave the page alone)
 const states = [
     ['load',                      'load',            []],
+    ['load, then left alone',     'load',            ['idle']],
     ['1 click',                   'c1',              [['click', 1]]],
     ['2 clicks',                  'c2',              [['click', 2]]],
     ['3 clicks',                  'c3',              [['click', 3]]],
@@ -46,6 +48,10 @@ after(async () => {
 
 // Runs the page's steps; those after a wait for the flash to end run in one turn with the read.
 async function pageAfter(page, steps) {
+    if (steps[0] === 'idle') {
+        await leftAlone(page);
+        return pageAfter(page, steps.slice(1));
+    }
     const dark = steps.indexOf('dark');
     if (dark < 0)
         return runAndRead(page, steps);
@@ -116,7 +122,8 @@ test('the states drawn differ, but for the reset one, which is again one click a
     const afterReset = states.findIndex(([, desktop]) => desktop === 'c7,r,t,c1');
     const oneClick = states.findIndex(([, desktop]) => desktop === 'c1');
     assert.equal(drawings[afterReset], drawings[oneClick]);
-    assert.equal(new Set(drawings).size, drawings.length - 1);
+    // The states with the same steps on the desktop are one drawing there.
+    assert.equal(new Set(drawings).size, new Set(states.map(([, desktop]) => desktop)).size - 1);
 });
 
 test('a transparent text is drawn over the pictures beneath it, as on the desktop', async () => {

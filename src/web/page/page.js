@@ -343,6 +343,11 @@
             picture.style.visibility = 'hidden';
         ready = true;
         document.documentElement.dataset.ready = 'true';
+        // A press's first run costs more than the next (its code cold, the canvas's first small
+        // put): it runs once, changing nothing, after the first drawing is on the screen and when
+        // the page has nothing else to do.
+        const whenIdle = window.requestIdleCallback || ((run) => setTimeout(run, 100));
+        requestAnimationFrame(() => setTimeout(() => whenIdle(() => Module._citac_warm_up())));
     }
 
     // The buttons' captions are in the program's own face, from the bytes it draws the drawing's
