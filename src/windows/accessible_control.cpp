@@ -1,5 +1,7 @@
 #include "accessible_control.h"
 
+#include "com_functions.h"
+
 #include <oleacc.h>
 
 #include <new>
@@ -149,7 +151,8 @@ private:
     static HRESULT text(const std::wstring& from, BSTR* to) {
         if (!to)
             return E_POINTER;
-        *to = SysAllocStringLen(from.data(), UINT(from.size()));
+        // The object exists, so the functions were loaded.
+        *to = comFunctions()->sysAllocStringLen(from.data(), UINT(from.size()));
         return *to ? S_OK : E_OUTOFMEMORY;
     }
 
@@ -160,25 +163,20 @@ private:
 
 } // namespace
 
-void useCom() {
-    static const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    (void)initialised;
-}
-
 LRESULT answerGetObject(HWND control, WPARAM wParam, LPARAM lParam, const AccessibleTexts& texts) {
     if (LONG(lParam) != OBJID_CLIENT)
         return DefWindowProcW(control, WM_GETOBJECT, wParam, lParam);
-    useCom();
+    const ComFunctions* com = comFunctions();
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
-                                         reinterpret_cast<void**>(&standard))))
+    if (!com || FAILED(com->createStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+                                                      reinterpret_cast<void**>(&standard))))
         return DefWindowProcW(control, WM_GETOBJECT, wParam, lParam);
     auto* accessible = new (std::nothrow) AccessibleControl(standard, texts);
     if (!accessible) {
         standard->Release();
         return DefWindowProcW(control, WM_GETOBJECT, wParam, lParam);
     }
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, accessible);
+    const LRESULT result = com->lresultFromObject(IID_IAccessible, wParam, accessible);
     accessible->Release();
     return result;
 }
@@ -188,10 +186,11 @@ void announceLiveRegion(HWND drawing) {
 }
 
 void markLiveRegion(HWND drawing) {
-    useCom();
+    const ComFunctions* com = comFunctions();
     IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
+    if (!com ||
+        FAILED(com->coCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                     IID_IAccPropServices, reinterpret_cast<void**>(&services))))
         return;
     VARIANT polite;
     polite.vt = VT_I4;

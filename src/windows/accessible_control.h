@@ -15,10 +15,6 @@ struct AccessibleTexts {
     long role = 0;
 };
 
-/// COM on this thread, from the first time an assistive technology asks: a run without one
-/// never loads it. It stays for the life of the thread.
-void useCom();
-
 /// Answers WM_GETOBJECT for `control`: Windows' own accessible object for it, with the name,
 /// description and role from `texts`, which live as long as the control does.
 LRESULT answerGetObject(HWND control, WPARAM wParam, LPARAM lParam, const AccessibleTexts& texts);

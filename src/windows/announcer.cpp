@@ -1,5 +1,6 @@
 #include "announcer.h"
 
+#include "com_functions.h"
 #include "drawing_provider.h"
 
 #include <new>
@@ -21,11 +22,6 @@ constexpr const wchar_t* activityId = L"CounterState";
 using RaiseNotification = HRESULT(WINAPI*)(IRawElementProviderSimple*, int kind, int processing,
                                            BSTR text, BSTR activity);
 using ReturnRawElementProvider = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM, IRawElementProviderSimple*);
-
-template <typename Function> Function lookUp(HMODULE module, const char* name) {
-    // GetProcAddress gives every function as one type; this one is known to be `Function`.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
 
 } // namespace
 
@@ -65,7 +61,8 @@ const Announcer::Automation* Announcer::automation() {
         lookUp<ReturnRawElementProvider>(module, "UiaReturnRawElementProvider");
     if (!found.raiseNotification || !found.hostProviderFromHwnd || !found.returnRawElementProvider)
         return nullptr;
-    useCom();
+    if (!comFunctions())
+        return nullptr;
     m_provider = new (std::nothrow) DrawingProvider(m_drawing, m_texts, found.hostProviderFromHwnd);
     if (!m_provider)
         return nullptr;
@@ -75,15 +72,17 @@ const Announcer::Automation* Announcer::automation() {
 
 void Announcer::announce() {
     if (const Automation* uia = automation()) {
-        BSTR text = SysAllocStringLen(m_texts.description.data(), UINT(m_texts.description.size()));
-        BSTR activity = SysAllocString(activityId);
+        const ComFunctions& com = *comFunctions();
+        BSTR text =
+            com.sysAllocStringLen(m_texts.description.data(), UINT(m_texts.description.size()));
+        BSTR activity = com.sysAllocString(activityId);
         const HRESULT raised =
             text && activity
                 ? uia->raiseNotification(m_provider, notificationActionCompleted,
                                          notificationImportantMostRecent, text, activity)
                 : E_OUTOFMEMORY;
-        SysFreeString(text);
-        SysFreeString(activity);
+        com.sysFreeString(text);
+        com.sysFreeString(activity);
         if (SUCCEEDED(raised))
             return;
         // The drawing was no live region while notifications were to carry its presses.

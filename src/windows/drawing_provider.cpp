@@ -1,5 +1,7 @@
 #include "drawing_provider.h"
 
+#include "com_functions.h"
+
 #include <oleacc.h>
 #include <uiautomationclient.h>
 
@@ -15,7 +17,8 @@ constexpr HRESULT elementNotAvailable = HRESULT(0x80040201);
 HRESULT text(const std::wstring& from, VARIANT* to) {
     if (from.empty())
         return S_OK;
-    to->bstrVal = SysAllocStringLen(from.data(), UINT(from.size()));
+    // The provider is made only once the functions are loaded.
+    to->bstrVal = comFunctions()->sysAllocStringLen(from.data(), UINT(from.size()));
     if (!to->bstrVal)
         return E_OUTOFMEMORY;
     to->vt = VT_BSTR;
@@ -75,7 +78,7 @@ HRESULT DrawingProvider::GetPatternProvider(PATTERNID, IUnknown** pattern) {
 HRESULT DrawingProvider::GetPropertyValue(PROPERTYID property, VARIANT* value) {
     if (!value)
         return E_POINTER;
-    VariantInit(value);
+    value->vt = VT_EMPTY;
     if (!m_texts)
         return elementNotAvailable;
     switch (property) {

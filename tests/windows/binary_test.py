@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""citac.exe as a school's PC gets it: one file that needs no DLL beyond Windows' own, with
+"""citac.exe as a school's PC gets it: one file that needs no DLL beyond Windows' own (and loads
+COM and MSAA only when an assistive technology asks, not with every start), with
 Windows' hardening (addresses chosen at random, also above 4 GB; no code run from data),
 stripped, a graphical program, with its icon, version information and manifest.
 
@@ -11,9 +12,8 @@ import sys
 
 from checks import check, finish
 
-# Windows' own DLLs, present on every Windows 10 and later.
-windows_dlls = {'comctl32.dll', 'gdi32.dll', 'kernel32.dll', 'msvcrt.dll', 'ole32.dll',
-                'oleacc.dll', 'oleaut32.dll', 'user32.dll'}
+# Windows' own DLLs, present on every Windows 10 and later, that a window with buttons needs.
+windows_dlls = {'comctl32.dll', 'gdi32.dll', 'kernel32.dll', 'msvcrt.dll', 'user32.dll'}
 
 
 def main():
@@ -24,7 +24,8 @@ def main():
     headers = subprocess.run([objdump, '-p', exe], check=True, stdout=subprocess.PIPE,
                              text=True).stdout
     dlls = {name.lower() for name in re.findall(r'DLL Name: (\S+)', headers)}
-    check(dlls <= windows_dlls, f'it needs only Windows\' own DLLs: {sorted(dlls)}')
+    check(dlls <= windows_dlls,
+          f'it is loaded with only Windows\' own DLLs for a window: {sorted(dlls)}')
     for flag in ('DYNAMIC_BASE', 'NX_COMPAT', 'HIGH_ENTROPY_VA'):
         check(flag in headers, f'{flag} is set')
     check(re.search(r'Subsystem\s+00000002', headers) is not None,
