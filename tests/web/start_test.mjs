@@ -108,11 +108,16 @@ function changes(before, after) {
     return found;
 }
 
+// A viewport narrower than the window gets a scroll bar below it, which takes some of the height
+// the window is centred in.
+const narrow = {width: 560, height: 700};
 for (const name of Object.keys(pages))
-    for (const scale of [1, 2]) {
+    for (const [scale, viewport] of [[1, {}], [2, {}], [1, narrow]]) {
         test(`${name}: before the program the window's first frame is shown at ${scale} device ` +
-             'pixels per pixel, and the program takes it over unchanged', async () => {
-            const stalled = await browser.open(url(`stalled ${name}`, name), {scale, wait: false});
+             `pixels per pixel${viewport === narrow ? ' in a viewport narrower than it' : ''}, ` +
+             'and the program takes it over unchanged', async () => {
+            const stalled = await browser.open(url(`stalled ${name}`, name),
+                                               {scale, wait: false, ...viewport});
             let before;
             try {
                 before = await firstFrame(stalled);
@@ -127,7 +132,7 @@ for (const name of Object.keys(pages))
             assert.equal(before.program, false);
             assert.equal(before.ready, '');
 
-            const started = await browser.open(url(name, name), {scale});
+            const started = await browser.open(url(name, name), {scale, ...viewport});
             try {
                 const drawn = await runAndRead(started, []);
                 assert.deepEqual([before.width, before.height], [drawn.width, drawn.height],
