@@ -57,6 +57,12 @@ protected:
     /// A handler failed with `message`; "Unknown error" where it raised no standard error.
     virtual void showError(std::string_view message) = 0;
 
+    /// What the host was last told of the button at `index` in tab order, and of the drawing.
+    const AccessibleText& toldButtonText(std::size_t index) const {
+        return m_shownButtons[index].text;
+    }
+    const AccessibleText& toldDrawingText() const { return m_shownDrawing; }
+
 private:
     Form& m_form;
     // What the host shows now, for the buttons in tab order and for the drawing.

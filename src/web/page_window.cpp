@@ -146,8 +146,7 @@ void PageWindow::showButtonName(std::size_t index, std::string_view name) {
 // with every press, is read from the page's live region instead, once. The state is the
 // drawing's description, told after the buttons' texts, so the part after it is taken when all
 // are told.
-void PageWindow::showButtonDescription(std::size_t index, std::string_view description) {
-    m_descriptions[index].told.assign(description);
+void PageWindow::showButtonDescription(std::size_t index, std::string_view) {
     m_descriptions[index].pending = true;
 }
 
@@ -156,7 +155,6 @@ void PageWindow::showDrawingName(std::string_view name) {
 }
 
 void PageWindow::showDrawingDescription(std::string_view description) {
-    m_state.assign(description);
     tell('D', 0, description);
 }
 
@@ -166,10 +164,11 @@ void PageWindow::textsChanged() {
         if (!description.pending)
             continue;
         description.pending = false;
-        std::string_view whatItDoes = description.told;
-        if (whatItDoes.size() > m_state.size() && whatItDoes.starts_with(m_state) &&
-            whatItDoes[m_state.size()] == ' ')
-            whatItDoes.remove_prefix(m_state.size() + 1);
+        const std::string_view state = toldDrawingText().description;
+        std::string_view whatItDoes = toldButtonText(index).description;
+        if (whatItDoes.size() > state.size() && whatItDoes.starts_with(state) &&
+            whatItDoes[state.size()] == ' ')
+            whatItDoes.remove_prefix(state.size() + 1);
         if (whatItDoes == description.shown)
             continue;
         description.shown.assign(whatItDoes);

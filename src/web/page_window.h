@@ -49,13 +49,11 @@ private:
     // The boxes of the current repaint that go to the canvas, kept so that a click allocates
     // nothing.
     std::vector<layout::Rect> m_boxes;
-    // The changed texts gathered for the page, and what it needs to tell a button's description
-    // apart from the state: the drawing's description, and each button's description as told
-    // and as the page shows it. All keep their capacity, so that a click allocates nothing.
+    // The changed texts gathered for the page, and for each button whether its description
+    // was told since and the part of it the page shows. Both keep their capacity, so that a
+    // click allocates nothing.
     std::string m_changes;
-    std::string m_state;
     struct Description {
-        std::string told;
         std::string shown;
         bool pending = false;
     };

@@ -49,9 +49,7 @@ const Announcer::Automation* Announcer::automation() {
     if (m_lookedUp)
         return m_automation;
     m_lookedUp = true;
-    // The system's own DLL only, never one of that name beside the program (on a USB stick).
-    // It stays loaded: UI Automation's threads may run in it until the program ends.
-    HMODULE module = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE module = systemLibrary(L"uiautomationcore.dll");
     if (!module)
         return nullptr;
     static Automation found;

@@ -4,12 +4,6 @@ namespace windows {
 
 namespace {
 
-/// One of the system's libraries, never a file of that name beside the program (on a USB stick).
-/// It stays loaded: COM and its clients may call into it until the program ends.
-HMODULE systemLibrary(const wchar_t* name) {
-    return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-}
-
 bool load(ComFunctions& to) {
     HMODULE ole = systemLibrary(L"ole32.dll");
     HMODULE automation = systemLibrary(L"oleaut32.dll");
@@ -33,6 +27,10 @@ bool load(ComFunctions& to) {
 }
 
 } // namespace
+
+HMODULE systemLibrary(const wchar_t* name) {
+    return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
 
 const ComFunctions* comFunctions() {
     static ComFunctions functions;

@@ -6,6 +6,11 @@
 
 namespace windows {
 
+/// One of the system's own libraries, never a file of that name beside the program (on a USB
+/// stick); null where it cannot be loaded. It stays loaded: COM and its clients may call into it
+/// until the program ends.
+HMODULE systemLibrary(const wchar_t* name);
+
 /// A function of `module` by its name, as the type it is known to have.
 template <typename Function> Function lookUp(HMODULE module, const char* name) {
     // GetProcAddress gives every function as one type; this one is known to be `Function`.
