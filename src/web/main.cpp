@@ -1,6 +1,7 @@
 // The composition of the page: the counter's window class shown by the web host. The page's
 // script calls these functions; everything else it learns through the window's callbacks.
 #include "page_window.h"
+#include "unseen_window.h"
 #include "web_timer_backend.h"
 
 #include "citac/tform1.h"
@@ -41,8 +42,18 @@ EMSCRIPTEN_KEEPALIVE void citac_press(int index) {
 
 /// The page is idle after its first drawing: a press's code runs once, changing nothing.
 EMSCRIPTEN_KEEPALIVE void citac_warm_up() {
-    if (window)
-        window->warmUp();
+    if (!window)
+        return;
+    window->warmUp();
+    // The press's own code (the handler, the model's writes, the protocol around them) is
+    // compiled at its first run: it first runs here, on a counter of its own that nobody sees,
+    // for a rising and a falling edge of the input. Its timer is its own too: a window takes the
+    // ticks of its form's timer.
+    web::WebTimerBackend rehearsalTimers;
+    citac::TForm1 rehearsal(model::faceTextMeasure(), rehearsalTimers);
+    web::UnseenWindow unseen(rehearsal);
+    unseen.press(0);
+    unseen.press(0);
 }
 
 /// The scale the drawing is made at for a display, which the page needs to know before it
