@@ -16,7 +16,7 @@ const [engine, tool, site] = process.argv.slice(2);
 const states = [
     ['load',                      'load',            []],
     ['load, then left alone',     'load',            ['idle']],
-    // The page's warm-up, once it is idle, leaves the counter where it was, and its timer the window's.
+    // Left alone first: the warm-up leaves the counter where it was, and its timer the window's.
     ['left alone, then 1 click',  'c1',              ['idle', ['click', 1]]],
     ['left alone, then 7 clicks, reset, 1 click', 'c7,r,t,c1', ['idle', ['click', 7], ['reset'], 'dark', ['click', 1]]],
     ['1 click',                   'c1',              [['click', 1]]],
