@@ -45,7 +45,7 @@ int drawingHeight() {
 }
 
 // Device pixels that a box may take in beyond its areas to save one copy.
-constexpr int boxSlack = 4096;
+constexpr int boxSlack = 1024;
 
 int areaOf(const layout::Rect& rect) {
     return rect.width * rect.height;
@@ -90,7 +90,8 @@ void PageWindow::repaintDrawing(std::span<const layout::Rect> areas) {
                                     m_scale, model::PixelFormat::Rgbx8888};
     m_compositor.paint(target, areas);
 
-    // Each copy to the canvas costs about as much as a few thousand pixels, so areas close to
+    // Each copy to the canvas costs about as much as a thousand of its pixels (a click's copies
+    // of larger boxes measured slower in Firefox, of smaller ones in WebKit), so areas close to
     // each other go over in one box.
     m_boxes.clear();
     for (const layout::Rect& area : areas) {

@@ -133,7 +133,8 @@
                 canvas.width = width;
                 canvas.height = height;
                 // Kept in memory, not on the GPU: each click writes a few small boxes of it.
-                context = canvas.getContext('2d', {willReadFrequently: true});
+                // Opaque, as every pixel of the program's is: Chromium's put is cheaper so.
+                context = canvas.getContext('2d', {willReadFrequently: true, alpha: false});
                 context.imageSmoothingEnabled = false;
                 image = null;
             }
