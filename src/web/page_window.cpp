@@ -25,9 +25,11 @@ EM_JS(void, citacPageShowPixels,
 // The texts a handler changed go over at once, decoded in one call: decoding and each call
 // cost more than the rest of showing them. Each change is a letter for what it is, the button's
 // index as one character from '0' and the text; the record separator (U+001E) ends all but the
-// last.
-EM_JS(void, citacPageShowTexts, (const char* changes, int length),
-      { Module.citacPage.showTexts(UTF8ToString(changes, length)); });
+// last. Their length is known, so they go straight to the runtime's decoder (UTF8ToString would
+// first look for a terminating zero, byte by byte).
+EM_JS(void, citacPageShowTexts, (const char* changes, int length), {
+    Module.citacPage.showTexts(UTF8Decoder.decode(HEAPU8.subarray(changes, changes + length)));
+});
 
 EM_JS(void, citacPageShowError, (const char* message, int length),
       { Module.citacPage.showError(UTF8ToString(message, length)); });
