@@ -25,9 +25,11 @@ EM_JS(void, citacPageShowPixels,
 // The texts a handler changed go over at once, decoded in one call: decoding and each call
 // cost more than the rest of showing them. Each change is a letter for what it is, the button's
 // index as one character from '0' and the text; the record separator (U+001E) ends all but the
-// last.
-EM_JS(void, citacPageShowTexts, (const char* changes, int length),
-      { Module.citacPage.showTexts(UTF8ToString(changes, length)); });
+// last. Their length is known, so they go straight to the runtime's decoder (UTF8ToString would
+// first look for a terminating zero, byte by byte).
+EM_JS(void, citacPageShowTexts, (const char* changes, int length), {
+    Module.citacPage.showTexts(UTF8Decoder.decode(HEAPU8.subarray(changes, changes + length)));
+});
 
 EM_JS(void, citacPageShowError, (const char* message, int length),
       { Module.citacPage.showError(UTF8ToString(message, length)); });
@@ -45,7 +47,7 @@ int drawingHeight() {
 }
 
 // Device pixels that a box may take in beyond its areas to save one copy.
-constexpr int boxSlack = 4096;
+constexpr int boxSlack = 1024;
 
 int areaOf(const layout::Rect& rect) {
     return rect.width * rect.height;
@@ -90,7 +92,8 @@ void PageWindow::repaintDrawing(std::span<const layout::Rect> areas) {
                                     m_scale, model::PixelFormat::Rgbx8888};
     m_compositor.paint(target, areas);
 
-    // Each copy to the canvas costs about as much as a few thousand pixels, so areas close to
+    // Each copy to the canvas costs about as much as a thousand of its pixels (a click's copies
+    // of larger boxes measured slower in Firefox, of smaller ones in WebKit), so areas close to
     // each other go over in one box.
     m_boxes.clear();
     for (const layout::Rect& area : areas) {

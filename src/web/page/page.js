@@ -133,7 +133,8 @@
                 canvas.width = width;
                 canvas.height = height;
                 // Kept in memory, not on the GPU: each click writes a few small boxes of it.
-                context = canvas.getContext('2d', {willReadFrequently: true});
+                // Opaque, as every pixel of the program's is: Chromium's put is cheaper so.
+                context = canvas.getContext('2d', {willReadFrequently: true, alpha: false});
                 context.imageSmoothingEnabled = false;
                 image = null;
             }
@@ -144,10 +145,14 @@
             context.putImageData(image, 0, 0, x, y, boxWidth, boxHeight);
         },
         // The texts that changed, all in one: each a letter for what it is, a button's index as
-        // one character from '0' and the text, U+001E between them.
+        // one character from '0' and the text, U+001E between them. Each text is cut out of the
+        // whole once, not split off first (a click's strings cost more than their writes). The
+        // last has no U+001E after it: indexOf's -1, unsigned, lies past the end.
         showTexts(changes) {
-            for (const change of changes.split('\x1e'))
-                shows[change[0]](change.charCodeAt(1) - 48, change.slice(2));
+            for (let at = 0, end; at < changes.length; at = end + 1) {
+                end = changes.indexOf('\x1e', at) >>> 0;
+                shows[changes[at]](changes.charCodeAt(at + 1) - 48, changes.slice(at + 2, end));
+            }
         },
         // A handler failed. The window stays as the handler left it and goes on; the message,
         // below it so that nothing moves under the pointer, is read out at once.
