@@ -120,6 +120,32 @@ for (const scale of scales)
             });
     }
 
+// Where the browser does not say that it keeps the canvas in memory (Safari before 18 knows no
+// willReadFrequently), the canvas keeps its alpha; it draws the same.
+test('a canvas the browser does not say it keeps in memory is not opaque and draws the same',
+    async () => {
+        const unsaid = await serveFolder(site, {before: `function () {
+            const prototype = CanvasRenderingContext2D.prototype;
+            window.testContextAttributes = prototype.getContextAttributes;
+            delete prototype.getContextAttributes;
+        }`});
+        const index = states.findIndex(([name]) => name === '7 clicks, reset, 1 click');
+        const page = await browser.open(unsaid.url);
+        try {
+            const drawn = await pageAfter(page, states[index][2]);
+            const {wrong} = compareAll(drawn, referenceOf(index, 1));
+            assert.deepEqual(wrong.slice(0, 10), [], `${wrong.length} pixels differ`);
+            // WebKit tells no alpha at all.
+            const alpha = await page.evaluate(() => window.testContextAttributes.call(
+                document.querySelector('#window canvas').getContext('2d')).alpha);
+            assert.notEqual(alpha, false);
+        } finally {
+            await page.close();
+            await unsaid.close();
+        }
+        assert.deepEqual(page.problems, []);
+    });
+
 test('the states drawn differ, but for the reset one, which is again one click after start', () => {
     const drawings = references.slice(0, states.length).map((reference) => reference.rgb.toString('base64'));
     const afterReset = states.findIndex(([, desktop]) => desktop === 'c7,r,t,c1');

@@ -56,6 +56,13 @@
     const buttonRects = [];
     const descriptions = [];
     let buttonFamilies = '"DejaVu Sans", sans-serif';
+    // Whether this browser keeps a canvas that is read often in memory: it says so where it does.
+    function keptInMemory() {
+        const probe = document.createElement('canvas').getContext('2d',
+                                                                   {willReadFrequently: true});
+        return !!(probe && probe.getContextAttributes &&
+                  probe.getContextAttributes().willReadFrequently);
+    }
     // A text that changes with every click: writing into its one text node costs less than
     // replacing the node.
     function setText(element, text) {
@@ -133,8 +140,11 @@
                 canvas.width = width;
                 canvas.height = height;
                 // Kept in memory, not on the GPU: each click writes a few small boxes of it.
-                // Opaque, as every pixel of the program's is: Chromium's put is cheaper so.
-                context = canvas.getContext('2d', {willReadFrequently: true, alpha: false});
+                // Opaque, as every pixel of the program's is, where the browser says it keeps
+                // it so: Chromium's put is cheaper then, and WebKit's into a canvas on the GPU
+                // (Safari before 18 has no willReadFrequently) measured slower.
+                context = canvas.getContext('2d',
+                                            {willReadFrequently: true, alpha: !keptInMemory()});
                 context.imageSmoothingEnabled = false;
                 image = null;
             }
