@@ -135,7 +135,14 @@ def style(frame):
     """Where the window and its buttons are before the program places them itself, in the same
     place: the window at its layout size, each button over its rectangle in its face."""
     size = "width: %dpx; height: %dpx;" % (frame["width"], frame["height"])
-    rules = ["#window, #window .face, #window .face img { %s }" % size]
+    rules = ["#window, #window .face, #window .face img { %s }" % size,
+             # Until the program places it, the window stands in the middle of the viewport
+             # without its scroll bars (the initial containing block), on whole steps of the
+             # style sheet's --step, where the program will place it.
+             "html:not([data-ready]) #window { position: absolute; "
+             "left: max(0px, round(down, (100%% - %dpx) / 2, var(--step))); "
+             "top: max(0px, round(down, (100%% - %dpx) / 2, var(--step))); }" % (
+                 frame["width"], frame["height"])]
     for button in frame["buttons"]:
         # As the page's script sets them on the button itself, over the style sheet's.
         rules.append('#window #%s { left: %dpx; top: %dpx; width: %dpx; height: %dpx; '

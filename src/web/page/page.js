@@ -372,15 +372,12 @@
             document.fonts.add(face);
         });
     }
-    // The first frame stands where the program shows its window, from the first paint on.
-    const firstFrame = shown.querySelector('picture img');
-    if (firstFrame)
-        place(Number(firstFrame.getAttribute('width')), Number(firstFrame.getAttribute('height')));
-    // The first frame's first button has the focus from the start, as the program gives it
-    // (autofocus would scroll to it).
-    const firstButton = shown.querySelector('button');
-    if (firstButton)
-        firstButton.focus({preventScroll: true});
+    // The first frame stands where the program shows its window by the style sheet alone, and
+    // its first button shows the focus mark it will have, where the page has the focus: a layout
+    // forced here, or a focus, would delay the first paint, which waits for this script. The
+    // program places the window and gives the focus when it takes over.
+    if (document.hasFocus())
+        shown.classList.add('focused');
 
     if (typeof WebAssembly !== 'object') {
         showProblem('wasm');
