@@ -372,16 +372,12 @@
             document.fonts.add(face);
         });
     }
-    // The first frame stands where the program shows its window by the style sheet alone, and
-    // its first button shows the focus mark it will have, where the page has the focus: a layout
-    // forced here, or a focus, would delay the first paint, which waits for this script. The
-    // program places the window when it takes over.
-    if (document.hasFocus())
-        shown.classList.add('focused');
-    // The first button takes the focus once the page is parsed, before the browser tells a
-    // screen reader that it has loaded (which then reads the focused button out and its
-    // description once, as it comes); the layout it needs is the first paint's own by then
-    // (autofocus would scroll to it).
+    // The first frame stands where the program shows its window by the style sheet alone: a
+    // layout forced here, or a focus, would delay the first paint, which waits for this script.
+    // The program places the window when it takes over. The first button takes the focus once
+    // the page is parsed, before the browser tells a screen reader that it has loaded (which
+    // then reads its description out once, as it comes); the layout it needs is the first
+    // paint's own by then (autofocus would scroll to it).
     document.addEventListener('DOMContentLoaded', () => {
         const firstButton = shown.querySelector('button');
         if (firstButton)
