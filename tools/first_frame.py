@@ -152,5 +152,6 @@ def style(frame):
                          button["pixelHeight"], frame["family"]))
     return "\n".join(rules) + "\n"
 
+
 if __name__ == "__main__":
     main()
