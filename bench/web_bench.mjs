@@ -5,7 +5,7 @@
 // here is asserted; see bench/README.md.
 // Usage: node bench/web_bench.mjs [BUILD_WEB_DIR [EARLIER_BUILD_WEB_DIR]]   (default: build-web;
 // RUNS=21, CLICK_PAGES=7, ENGINES=chromium,firefox,webkit and MEMORY=1 by default; MEMORY=0
-// leaves the memory out). With an earlier build,
+// leaves the memory out, CLICK_PAGES=0 the clicks). With an earlier build,
 // its pages take their turns among this build's in the same runs, for a before and after.
 import {engines, launchBrowser, serveFolder} from '../tests/web/browser.mjs';
 
@@ -203,6 +203,8 @@ async function clickRun(browser, url) {
 // several fresh pages, the pages taking their turns.
 async function clicks(browser, pages) {
     const count = Number(process.env.CLICK_PAGES ?? 7);
+    if (count === 0)
+        return;
     const results = Object.fromEntries(pages.map(([name]) => [name, []]));
     for (let run = 0; run < count; ++run)
         for (const [name, url] of run % 2 ? [...pages].reverse() : pages)

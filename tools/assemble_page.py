@@ -45,7 +45,8 @@ def main():
     theme = '<meta name="theme-color" content="%s">\n' % window_colour
 
     def page(program, early, sources, deflated):
-        scripts = ("bytes.js", "inflate.js", "page.js") if deflated else ("bytes.js", "page.js")
+        scripts = ("bytes.js", "inflate.js", "page.js") if deflated else (
+            "bytes.js", "page.js", "after_first_paint.js")
         html = (template.replace("<!-- style -->", "<style>\n" + style + "</style>")
                 .replace("<!-- page script -->", inline_script(page_script(scripts)))
                 .replace("<!-- program -->", program)
@@ -64,9 +65,6 @@ def main():
                                    "    citacProblem('disk');\n"
                                    "} else {\n" + program + "\n}") + "\n" + inline_script(
         compact_script((args.page / "offline.js").read_text(encoding="utf-8")))
-    # The wasm is fetched by the program; asked for at once, it comes while the page is parsed.
-    early = ['<link rel="preload" href="citac.wasm" as="fetch" type="application/wasm" '
-             'crossorigin>']
     # The site holds this build's files and no others of an earlier build: its service worker
     # keeps them all. Only what an earlier build recorded is removed; the folder is a setting, and
     # whatever else it holds is not the build's to delete.
@@ -76,11 +74,17 @@ def main():
     # The app says of itself what the page says.
     description = re.search(r'<meta name="description" content="([^"]*)">', template).group(1)
     replace_file(args.site / "manifest.webmanifest", manifest(icons, description))
-    early += ['<link rel="manifest" href="manifest.webmanifest">',
-              '<link rel="icon" href="%s" type="image/svg+xml">' % icons[0]["src"],
-              # Where a browser takes no scalable icon.
-              '<link rel="icon" href="icon-32.png" sizes="32x32" type="image/png">',
-              '<link rel="apple-touch-icon" href="%s">' % icons[-1]["src"]]
+    # The manifest and the other icons are asked for after the first paint
+    # (after_first_paint.js), as the wasm is; the scalable icon is inside the page, or the browser
+    # would ask for a favicon.ico at once.
+    svg = next((args.icons / "scalable").glob("*.svg")).read_bytes()
+    inline_icon = ('<link rel="icon" href="data:image/svg+xml;base64,%s" type="image/svg+xml">'
+                   % base64.b64encode(svg).decode("ascii"))
+    late = ['<link rel="manifest" href="manifest.webmanifest">',
+            # Where a browser takes no scalable icon.
+            '<link rel="icon" href="icon-32.png" sizes="32x32" type="image/png">',
+            '<link rel="apple-touch-icon" href="%s">' % icons[-1]["src"]]
+    early = [inline_icon, '<template id="after-first-paint">' + "".join(late) + '</template>']
     # The icons and the manifest from the site itself; the program's wasm is fetched from there,
     # and its service worker too.
     # The first frame is inside the page.
@@ -91,12 +95,9 @@ def main():
 
     faces = {weight: base64.b64decode(face) for weight, face in frame["faces"].items()}
     single_program = packed_wasm(args.page, args.wasm.read_bytes(), faces) + "\n" + program
-    svg = next((args.icons / "scalable").glob("*.svg")).read_bytes()
-    single_icon = ['<link rel="icon" href="data:image/svg+xml;base64,%s" type="image/svg+xml">'
-                   % base64.b64encode(svg).decode("ascii")]
     # Everything is inside the file: no network at all.
     single_sources = {"img-src": "data:"}
-    single = page(inline_script(single_program), single_icon, single_sources, True)
+    single = page(inline_script(single_program), [inline_icon], single_sources, True)
     make_folder(args.single.parent)
     replace_file(args.single, single)
     # The folder, opened from disk, sends the user to the single file: it is in the folder too.

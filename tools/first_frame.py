@@ -133,13 +133,20 @@ def markup(frame, deflated):
 
 def style(frame):
     """Where the window and its buttons are before the program places them itself, in the same
-    place: the window at its layout size, each button over its rectangle in its face."""
-    size = "width: %dpx; height: %dpx;" % (frame["width"], frame["height"])
-    rules = ["#window, #window .face, #window .face img { %s }" % size]
+    place: the window at its layout size, each button over its rectangle in its face. Written
+    without spaces: the single file's size counts."""
+    width, height = frame["width"], frame["height"]
+    # Until the program places it, the window stands in the middle of the viewport without its
+    # scroll bars (the initial containing block), on whole CSS pixels, where the program will
+    # place it at a whole device pixel ratio; a browser without round() takes the middle as it is.
+    x, y = "50%% - %gpx" % (width / 2), "50%% - %gpx" % (height / 2)
+    rules = ["#window,#window .face,#window .face img{width:%dpx;height:%dpx}" % (width, height),
+             "html:not([data-ready]) #window{position:absolute;left:max(0px,%s);top:max(0px,%s);"
+             "left:max(0px,round(down,%s,1px));top:max(0px,round(down,%s,1px))}" % (x, y, x, y)]
     for button in frame["buttons"]:
         # As the page's script sets them on the button itself, over the style sheet's.
-        rules.append('#window #%s { left: %dpx; top: %dpx; width: %dpx; height: %dpx; '
-                     'font: %s%dpx "%s", "DejaVu Sans", sans-serif; }' % (
+        rules.append('#window #%s{left:%dpx;top:%dpx;width:%dpx;height:%dpx;'
+                     'font:%s%dpx "%s","DejaVu Sans",sans-serif}' % (
                          button["name"], button["x"], button["y"], button["width"],
                          button["height"], "bold " if button["bold"] else "",
                          button["pixelHeight"], frame["family"]))

@@ -6,6 +6,14 @@
 function citacUsePackedWasm(packed, size, faces) {
     if (!window.Module)
         return;
+    // Read after the first paint, which would wait for it: the page shows its first frame
+    // until the program runs. A page in the background gets no frames, and waits a little.
+    function afterFirstPaint() {
+        return new Promise((resolve) => {
+            requestAnimationFrame(() => setTimeout(resolve));
+            setTimeout(resolve, 100);
+        });
+    }
     function inflated() {
         const bytes = citacBytes(packed);
         if (typeof DecompressionStream !== 'function')
@@ -25,7 +33,7 @@ function citacUsePackedWasm(packed, size, faces) {
         });
     }
     Module.instantiateWasm = (imports, receive) => {
-        inflated().then((wasm) => WebAssembly.instantiate(wasm, imports))
+        afterFirstPaint().then(inflated).then((wasm) => WebAssembly.instantiate(wasm, imports))
             .then((made) => {
                 putFaces(made.instance);
                 receive(made.instance, made.module);

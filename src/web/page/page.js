@@ -387,15 +387,17 @@
             document.fonts.add(face);
         });
     }
-    // The first frame stands where the program shows its window, from the first paint on.
-    const firstFrame = shown.querySelector('picture img');
-    if (firstFrame)
-        place(Number(firstFrame.getAttribute('width')), Number(firstFrame.getAttribute('height')));
-    // The first frame's first button has the focus from the start, as the program gives it
-    // (autofocus would scroll to it).
-    const firstButton = shown.querySelector('button');
-    if (firstButton)
-        firstButton.focus({preventScroll: true});
+    // The first frame stands where the program shows its window by the style sheet alone: a
+    // layout forced here, or a focus, would delay the first paint, which waits for this script.
+    // The program places the window when it takes over. The first button takes the focus once
+    // the page is parsed, before the browser tells a screen reader that it has loaded (which
+    // then reads its description out once, as it comes); the layout it needs is the first
+    // paint's own by then (autofocus would scroll to it).
+    document.addEventListener('DOMContentLoaded', () => {
+        const firstButton = shown.querySelector('button');
+        if (firstButton)
+            firstButton.focus({preventScroll: true});
+    });
 
     if (typeof WebAssembly !== 'object') {
         showProblem('wasm');
